@@ -1,0 +1,50 @@
+#include "formula/matherror.h"
+
+#include <string>
+
+#include "platform/prompter.h"
+
+namespace fg {
+
+bool ShowErrors = true;
+bool ValidResult = true;
+
+namespace {
+Prompter* g_prompter = nullptr;
+std::function<void(bool)> g_hook;
+
+std::string_view Prefix(int kind) {
+    switch (kind) {
+    case meDivisionByZero: return "Division durch Null";
+    case meArgument: return "Argumentfehler in ";
+    default: return "";
+    }
+}
+}  // namespace
+
+void MathError(int kind, std::string_view text) {
+    if (ShowErrors) {
+        std::string message(Prefix(kind));
+        message += ' ';
+        message += text;
+        message += "\n\rWollen sie eventuelle weitere Fehler sehen ?";
+        if (g_prompter) {
+            ShowErrors = g_prompter->askErrorQuestion(message);
+            if (g_hook) g_hook(ShowErrors);
+        }
+    }
+    ValidResult = false;
+}
+
+void SetPrompter(Prompter* prompter) { g_prompter = prompter; }
+Prompter* CurrentPrompter() { return g_prompter; }
+void SetShowErrorsHook(std::function<void(bool)> hook) { g_hook = std::move(hook); }
+
+void ResetErrorReporting() {
+    ShowErrors = true;
+    ValidResult = true;
+    g_prompter = nullptr;
+    g_hook = nullptr;
+}
+
+}  // namespace fg

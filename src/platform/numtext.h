@@ -1,0 +1,23 @@
+#pragma once
+// Number texts of the windows, boxes and grids. The decimal separator is always a parameter:
+// the C library's locale never decides a number here.
+#include <string>
+#include <string_view>
+
+namespace fg {
+
+// General format with `digits` significant digits: rounded (ties to even on the exact binary
+// value), trailing zeros dropped, plain notation for decimal exponents -3..digits, otherwise
+// scientific ("1,235E4", "5E-5"). Zero is "0".
+std::string FormatGeneral(double value, int digits, char separator);
+
+// Fixed format with `decimals` decimals; falls back to the general format with 18 digits
+// when the integer part has more than 18 digits.
+std::string FormatFixed(double value, int decimals, char separator);
+
+// Reads a decimal number written with `separator` (optional sign, digits, at most one
+// separator, optional exponent "E"). Leading and trailing blanks are allowed. False when
+// the text is not such a number or is out of the double range.
+bool TextToDouble(std::string_view text, char separator, double& value);
+
+}  // namespace fg
