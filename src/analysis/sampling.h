@@ -1,0 +1,16 @@
+#pragma once
+#include "formula/functionstate.h"
+#include "settings/settings.h"
+
+namespace fg {
+
+// f^(k)(x) for k = 0..3: sets X and runs FCode[k]. Domain errors are reported through
+// MathError and their substitute value is returned like any other.
+double FValue(FunctionState& state, int k, double x);
+
+// Scan-and-refine zero finder on f^(k) from a toward b with step h. Always ends: a step of
+// zero, one pointing away from b, or one too small to move x ends the scan as not found.
+double FindRoot(FunctionState& state, const AnalysisSettings& settings, int k, bool& found,
+                double a, double b, double h);
+
+}  // namespace fg
