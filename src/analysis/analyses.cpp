@@ -1,0 +1,216 @@
+#include "analysis/analyses.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "analysis/arith.h"
+#include "analysis/sampling.h"
+#include "platform/numtext.h"
+
+namespace fg {
+
+using detail::Difference;
+using detail::OppositeSigns;
+using detail::StoreDouble;
+using detail::Sum;
+
+namespace {
+
+constexpr int kValueDigits = 15;  // value table and zeros
+constexpr int kPointDigits = 4;   // interval ends and points of monotony and curvature
+
+// Advances a scan by one step width in plain double. A step that does not move x forward
+// (zero, negative, or lost in the rounding of x) yields false, so the caller stops instead of
+// sampling the same point for ever.
+bool StepForward(double& x, double step) {
+    const double next = x + step;
+    if (std::isinf(next)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
+    if (!(next > x)) return false;
+    x = next;
+    return true;
+}
+
+}  // namespace
+
+TextGrid ValueTable(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    TextGrid grid;
+    grid.rows = 5;
+    {
+        auto& labels = grid.addColumn();
+        labels[0] = "x=";
+        labels[1] = "f(x)=";
+        labels[2] = "f'(x)=";
+        labels[3] = "f''(x)=";
+        labels[4] = "f'''(x)=";
+    }
+    double x = settings.XFrom;
+    // The first column is written before any test: even an empty interval shows XFrom.
+    do {
+        auto& column = grid.addColumn();
+        column[0] = FormatGeneral(x, kValueDigits, separator);
+        for (int k = 0; k < 4; ++k)
+            column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(state, k, x), kValueDigits, separator);
+    } while (StepForward(x, settings.StepWidth) && x <= settings.XTo);
+    return grid;
+}
+
+TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    const double eps = settings.Epsilon;
+    const double xTo = settings.XTo;
+    const double step = settings.StepWidth;
+    double skip = 1000.0 * eps;
+    if (skip > step) skip = step;
+
+    TextGrid grid;
+    grid.rows = 1;
+    bool found = false;
+    double r = FindRoot(state, settings, 0, found, settings.XFrom, xTo, step);
+    while (found && r <= xTo) {
+        grid.addColumn()[0] = FormatGeneral(r, kValueDigits, separator);
+
+        double start = Sum(r, skip);
+        if (!(start > r) || start > xTo) break;
+        if (!(std::fabs(FValue(state, 0, start)) >= eps)) {
+            // f is still within Epsilon of zero just behind r: one zero stands for the whole
+            // stretch, and the search goes on where f leaves it.
+            double x = r;
+            bool left = false;
+            while (StepForward(x, step) && x <= xTo) {
+                if (std::fabs(FValue(state, 0, x)) >= eps) {
+                    left = true;
+                    break;
+                }
+            }
+            if (!left) break;
+            start = x;
+        }
+        const double last = r;
+        r = FindRoot(state, settings, 0, found, start, xTo, step);
+        if (found && !(r > last)) break;
+    }
+    if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
+    return grid;
+}
+
+namespace {
+
+// Monotony and curvature are twins: the zeros of f^(k) divide the interval, the sign of
+// f^(k) just left of each right end names the interval, and each zero gets a class.
+struct IntervalWords {
+    int k;
+    std::string_view valueLabel;  // row 1 of the label column
+    std::string_view falling;     // sign test negative
+    std::string_view rising;      // sign test positive
+};
+
+template <typename Classify>
+TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, char separator,
+                      const IntervalWords& words, Classify classify) {
+    const double eps = settings.Epsilon;
+    const double xTo = settings.XTo;
+    const double step = settings.StepWidth;
+
+    TextGrid grid;
+    grid.rows = 3;
+    {
+        auto& labels = grid.addColumn();
+        labels[1] = words.valueLabel;
+        labels[2] = "Graph  f";
+    }
+    auto point = [separator](double x) { return FormatGeneral(x, kPointDigits, separator); };
+    auto addInterval = [&](double left, double right) {
+        const double v = FValue(state, words.k, Difference(right, eps));
+        auto& column = grid.addColumn();
+        column[0] = "]" + point(left) + ";" + point(right) + "[";
+        if (v < 0) {
+            column[1] = "<0";
+            column[2] = words.falling;
+        } else if (v > 0) {
+            column[1] = ">0";
+            column[2] = words.rising;
+        } else {
+            column[1] = "=0";
+        }
+    };
+
+    double left = settings.XFrom;
+    bool found = false;
+    double r = FindRoot(state, settings, words.k, found, settings.XFrom, xTo, step);
+    while (found && r <= xTo) {
+        std::string cls = classify(r);
+        const double restart = Sum(r, step);
+        addInterval(left, r);
+        auto& column = grid.addColumn();
+        column[0] = "{" + point(r) + "}";
+        column[1] = "=0";
+        column[2] = std::move(cls);
+        left = r;
+        // Each search starts one step width behind the last point; a step that cannot carry
+        // it forward would find the same point again.
+        if (!(restart > r)) break;
+        r = FindRoot(state, settings, words.k, found, restart, xTo, step);
+        if (found && !(r > left)) break;
+    }
+    addInterval(left, xTo);
+    return grid;
+}
+
+}  // namespace
+
+TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    const double h = settings.StepWidth;
+    return IntervalGrid(state, settings, separator, {1, "f'(x)=", "fällt", "steigt"},
+                        [&](double r) -> std::string {
+                            const double yLeft = FValue(state, 1, Difference(r, h));
+                            const double yRight = FValue(state, 1, Sum(r, h));
+                            if (yLeft > 0 && yRight < 0) return "wTHOP";
+                            if (yLeft < 0 && yRight > 0) return "wTTIP";
+                            return "wTTEP";
+                        });
+}
+
+TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    const double h = settings.StepWidth;
+    const double eps = settings.Epsilon;
+    return IntervalGrid(state, settings, separator, {2, "f''(x)=", "rechts", "links"},
+                        [&](double r) -> std::string {
+                            const double yLeft = FValue(state, 2, Difference(r, h));
+                            const double yRight = FValue(state, 2, Sum(r, h));
+                            if (!OppositeSigns(yLeft, yRight)) return "";
+                            return std::fabs(FValue(state, 3, r)) > eps ? "WEP" : "S??";
+                        });
+}
+
+std::string Symmetry(FunctionState& state, const AnalysisSettings& settings) {
+    const long double eps = settings.Epsilon;
+    bool point = true;
+    bool axial = true;
+    for (int i = 1; i <= 20; ++i) {
+        const double x = i;
+        if (point) {
+            const long double a = FValue(state, 0, x);
+            const long double b = FValue(state, 0, -x);
+            point = std::fabs(a + b) < eps;
+        }
+        if (axial) {
+            const long double a = FValue(state, 0, x);
+            const long double b = FValue(state, 0, -x);
+            axial = std::fabs(a - b) < eps;
+        }
+    }
+    if (axial) return "Die Funktion ist achsensymmetrisch zur y-Achse";
+    if (point) return "Die Funktion ist punktsymmetrisch zum Ursprung";
+    return "Die Funktion ist nicht symmetrisch";
+}
+
+AnalysisResults RunAnalyses(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    AnalysisResults results;
+    results.symmetry = Symmetry(state, settings);
+    results.zeros = Zeros(state, settings, separator);
+    results.monotony = Monotony(state, settings, separator);
+    results.curvature = Curvature(state, settings, separator);
+    results.valueTable = ValueTable(state, settings, separator);
+    return results;
+}
+
+}  // namespace fg
