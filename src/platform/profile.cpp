@@ -1,0 +1,285 @@
+#include "platform/profile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "platform/fileerror.h"
+
+namespace fg {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Line {
+    std::string text;  // without its line end
+    std::string end;   // "\r\n", "\n" or "" for a last line without one
+};
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(kBlanks);
+    return s.substr(first, last - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The section name of a header line, or nothing for any other line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    const std::string_view t = Trim(line);
+    if (t.empty() || t.front() != '[') return std::nullopt;
+    const auto close = t.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(t.substr(1, close - 1));
+}
+
+// The key of a "key=value" line; comment lines (";") and lines without "=" have none.
+std::optional<std::string_view> KeyName(std::string_view line) {
+    const std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';') return std::nullopt;
+    const auto eq = t.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return Trim(t.substr(0, eq));
+}
+
+std::string_view ValueOf(std::string_view line) { return Trim(line.substr(line.find('=') + 1)); }
+
+// The file's bytes; nothing when it does not exist.
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        if (errno == ENOENT) return std::nullopt;
+        throw MakeFileError(file, "gelesen", errno);
+    }
+    std::string content;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed) throw MakeFileError(file, "gelesen", err);
+    return content;
+}
+
+std::vector<Line> SplitLines(const std::string& content) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < content.size()) {
+        const auto nl = content.find('\n', pos);
+        if (nl == std::string::npos) {
+            lines.push_back({content.substr(pos), ""});
+            break;
+        }
+        std::size_t textEnd = nl;
+        if (textEnd > pos && content[textEnd - 1] == '\r') --textEnd;
+        lines.push_back({content.substr(pos, textEnd - pos), content.substr(textEnd, nl + 1 - textEnd)});
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+// Index of the header line of the section and one past its last line.
+struct SectionRange {
+    std::size_t header;
+    std::size_t end;
+};
+
+std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto name = SectionName(lines[i].text);
+        if (!name || !SameName(*name, section)) continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !SectionName(lines[end].text)) ++end;
+        return SectionRange{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const std::vector<Line>& lines, SectionRange range, std::string_view key) {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const auto name = KeyName(lines[i].text);
+        if (name && SameName(*name, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindValue(const fs::path& file, std::string_view section, std::string_view key) {
+    const auto content = ReadWholeFile(file);
+    if (!content) return std::nullopt;
+    const auto lines = SplitLines(*content);
+    const auto range = FindSection(lines, section);
+    if (!range) return std::nullopt;
+    const auto index = FindKey(lines, *range, key);
+    if (!index) return std::nullopt;
+    return std::string(ValueOf(lines[*index].text));
+}
+
+std::optional<long long> ParseWholeNumber(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    unsigned long long magnitude = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    constexpr unsigned long long maxPositive = 9223372036854775807ULL;
+    if (negative) {
+        if (magnitude > maxPositive + 1) return std::nullopt;
+        return magnitude == maxPositive + 1 ? (-9223372036854775807LL - 1) : -static_cast<long long>(magnitude);
+    }
+    if (magnitude > maxPositive) return std::nullopt;
+    return static_cast<long long>(magnitude);
+}
+
+// A settings file kept as a link (for example into a folder of dotfiles) stays a link:
+// the new contents replace the file it points to.
+fs::path WriteTarget(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        const fs::path resolved = fs::weakly_canonical(file, ec);
+        if (!ec) return resolved;
+    }
+    return file;
+}
+
+std::string TempName(const fs::path& target) {
+    std::random_device device;
+    std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%06x.tmp", digits(device));
+    return target.string() + suffix;
+}
+
+void ReplaceFile(const fs::path& file, const std::string& content) {
+    const fs::path target = WriteTarget(file);
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) throw MakeFileError(file, "geschrieben", ec.value());
+    }
+    // A rename would replace a write-protected file without asking; the user who protected
+    // it expects it to stay as it is.
+    if (fs::exists(target, ec)) {
+        if (fs::is_directory(target, ec)) throw MakeFileError(file, "geschrieben", EISDIR);
+        std::FILE* probe = std::fopen(target.c_str(), "r+b");
+        if (!probe) throw MakeFileError(file, "geschrieben", errno);
+        std::fclose(probe);
+    }
+
+    fs::path temp;
+    std::FILE* f = nullptr;
+    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+        temp = TempName(target);
+        f = std::fopen(temp.c_str(), "wbx");
+        if (!f && errno != EEXIST) break;
+    }
+    if (!f) throw MakeFileError(file, "geschrieben", errno);
+
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = std::fflush(f) == 0 && ok;
+    int err = ok ? 0 : errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok) {
+        const auto status = fs::status(target, ec);
+        if (!ec && fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
+        fs::rename(temp, target, ec);
+        if (ec) {
+            ok = false;
+            err = ec.value();
+        }
+    }
+    if (!ok) {
+        fs::remove(temp, ec);
+        throw MakeFileError(file, "geschrieben", err);
+    }
+}
+
+}  // namespace
+
+fs::path ProfilePath(std::string_view bareName) {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        fs::path dir(xdg);
+        if (dir.is_absolute()) return dir / bareName;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config" / bareName;
+    return fs::path(bareName);
+}
+
+std::string ReadProfileString(const fs::path& file, std::string_view section, std::string_view key,
+                              std::string_view defaultValue) {
+    if (auto value = FindValue(file, section, key)) return *value;
+    return std::string(defaultValue);
+}
+
+long long ReadProfileInteger(const fs::path& file, std::string_view section, std::string_view key,
+                             long long defaultValue) {
+    const auto value = FindValue(file, section, key);
+    if (!value) return defaultValue;
+    return ParseWholeNumber(*value).value_or(defaultValue);
+}
+
+void WriteProfileString(const fs::path& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos || key.find_first_of("\r\n=") != std::string_view::npos)
+        throw std::invalid_argument("settings key or value with a line break");
+
+    const auto content = ReadWholeFile(file);
+    std::vector<Line> lines = content ? SplitLines(*content) : std::vector<Line>{};
+
+    std::string eol = "\r\n";
+    for (const auto& line : lines)
+        if (!line.end.empty()) {
+            eol = line.end;
+            break;
+        }
+
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+    auto range = FindSection(lines, section);
+    if (!range) {
+        if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
+        lines.push_back({"[" + std::string(section) + "]", eol});
+        lines.push_back({keyLine, eol});
+    } else if (auto index = FindKey(lines, *range, key)) {
+        lines[*index].text = keyLine;
+    } else {
+        // After the section's last non-blank line, so blank lines between sections stay put.
+        std::size_t at = range->end;
+        while (at > range->header + 1 && Trim(lines[at - 1].text).empty()) --at;
+        if (lines[at - 1].end.empty()) lines[at - 1].end = eol;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{keyLine, eol});
+    }
+
+    std::string out;
+    for (const auto& line : lines) out += line.text + line.end;
+    ReplaceFile(file, out);
+}
+
+}  // namespace fg

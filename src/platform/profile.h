@@ -1,0 +1,37 @@
+#pragma once
+// The settings (INI) file service: "[section]" header lines, then "key=value" lines.
+// Every call reads the file afresh, as the desktop's profile service always did, so two
+// programs sharing a file see each other's keys. Section and key names compare without
+// regard to case; blanks around keys and values are ignored. A section with an empty name
+// is written "[]".
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fg {
+
+// Where a bare file name such as "fgraph.ini" lives: $XDG_CONFIG_HOME (when it is an
+// absolute path), else $HOME/.config, else the current folder.
+std::filesystem::path ProfilePath(std::string_view bareName);
+
+// The stored text of the key (an existing key with an empty value gives ""), or
+// `defaultValue` when the file, the section or the key is missing.
+// Throws FileError when the file exists but cannot be read.
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue);
+
+// The key read as a whole number: optional sign, then decimal digits or "0x"/"0X" and
+// hexadecimal digits. A missing key, or a value that is no such number (or does not fit
+// 64 bits), gives `defaultValue`. Throws FileError as ReadProfileString does.
+long long ReadProfileInteger(const std::filesystem::path& file, std::string_view section,
+                             std::string_view key, long long defaultValue);
+
+// Sets the key to `value`, adding the section and the key when they are missing; every
+// other line of the file stays as it was, byte for byte. The new contents go to a
+// temporary file in the same folder that is then renamed over the old one, so a failed
+// write never leaves a half-written settings file. Throws FileError naming the file.
+// A value holding a line break throws std::invalid_argument.
+void WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+}  // namespace fg

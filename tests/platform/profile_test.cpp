@@ -1,0 +1,228 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/fileerror.h"
+#include "temp_dir.h"
+
+namespace fg {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+const std::string kSample =
+    "; settings of the analysis\r\n"
+    "von=-5\r\n"           // before any header: belongs to no section
+    "[]\r\n"
+    "Von=-50\r\n"
+    "  bis  =  70  \r\n"
+    "leer=\r\n"
+    "autozoom=1\r\n"
+    "Mitte=0x10\r\n"
+    "ratio=abc\r\n"
+    "\r\n"
+    "[Fenster]\r\n"
+    "xmin=3\r\n";
+
+TEST(ProfileRead, TextKeys) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, kSample);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"", "von", "-50"},       // key names ignore case, the header-less line is not in "[]"
+        {"", "BIS", "70"},        // blanks around key and value are dropped
+        {"", "leer", ""},         // an existing empty value is not the default
+        {"", "xmin", "default"},  // belongs to another section
+        {"fenster", "xmin", "3"},
+        {"", "fehlt", "default"},
+        {"nirgends", "von", "default"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadProfileString(file, c.section, c.key, "default"), c.expected) << c.section << "/" << c.key;
+}
+
+TEST(ProfileRead, WholeNumbers) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    struct Case {
+        const char* value;  // nullptr: key missing
+        long long expected;
+    } cases[] = {
+        {"1", 1}, {"0", 0}, {"0x10", 16}, {"0X1f", 31}, {"-3", -3}, {"+7", 7}, {" 12 ", 12},
+        {"-0x10", -16}, {"abc", 99}, {"1abc", 99}, {"", 99}, {"0x", 99}, {"1,5", 99}, {"--1", 99},
+        {"99999999999999999999", 99}, {nullptr, 99},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(file, c.value ? std::string("[]\nautozoom=") + c.value + "\n" : std::string("[]\n"));
+        EXPECT_EQ(ReadProfileInteger(file, "", "autozoom", 99), c.expected) << (c.value ? c.value : "(missing)");
+    }
+}
+
+TEST(ProfileRead, MissingFileGivesDefaults) {
+    TempDir dir;
+    const auto file = dir / "nicht-da.ini";
+    EXPECT_EQ(ReadProfileString(file, "", "von", "-100"), "-100");
+    EXPECT_EQ(ReadProfileInteger(file, "", "autozoom", 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(ProfileRead, FolderInsteadOfFileIsAnErrorNamingIt) {
+    TempDir dir;
+    const auto folder = dir / "fgraph.ini";
+    std::filesystem::create_directory(folder);
+    try {
+        ReadProfileString(folder, "", "von", "-100");
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.string()), std::string::npos) << e.what();
+        EXPECT_EQ(e.file(), folder);
+    }
+}
+
+TEST(ProfileWrite, ReplacesOnlyTheKeyLine) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, kSample);
+    WriteProfileString(file, "", "BIS", "200");
+    std::string expected = kSample;
+    expected.replace(expected.find("  bis  =  70  "), 14, "BIS=200");
+    EXPECT_EQ(ReadBytes(file), expected);
+    EXPECT_EQ(ReadProfileString(file, "", "bis", ""), "200");
+}
+
+TEST(ProfileWrite, NewKeyGoesToTheEndOfItsSection) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, kSample);
+    WriteProfileString(file, "", "schrittweite", "0,5");
+    std::string expected = kSample;
+    expected.insert(expected.find("ratio=abc\r\n") + 11, "schrittweite=0,5\r\n");
+    EXPECT_EQ(ReadBytes(file), expected);
+}
+
+TEST(ProfileWrite, NewSectionAndUnixLineEndsAreKept) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[Fenster]\nxmin=3");  // no line end after the last line
+    WriteProfileString(file, "", "von", "-100");
+    EXPECT_EQ(ReadBytes(file), "[Fenster]\nxmin=3\n[]\nvon=-100\n");
+    WriteProfileString(file, "Fenster", "xmax", "4");
+    EXPECT_EQ(ReadBytes(file), "[Fenster]\nxmin=3\nxmax=4\n[]\nvon=-100\n");
+}
+
+TEST(ProfileWrite, CreatesMissingFileAndFolder) {
+    TempDir dir;
+    const auto file = dir / "config" / "sub" / "fgraph.ini";
+    WriteProfileString(file, "", "von", "-100");
+    WriteProfileString(file, "", "bis", "100");
+    WriteProfileString(file, "", "von", "-1");
+    EXPECT_EQ(ReadBytes(file), "[]\r\nvon=-1\r\nbis=100\r\n");
+    // Nothing but the settings file is left in the folder: the temporary files were renamed.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(file.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(ProfileWrite, LinkStaysALink) {
+    TempDir dir;
+    const auto real = dir / "real.ini";
+    const auto link = dir / "fgraph.ini";
+    WriteBytes(real, "[]\r\nvon=1\r\n");
+    std::filesystem::create_symlink(real, link);
+    WriteProfileString(link, "", "von", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "[]\r\nvon=2\r\n");
+}
+
+std::optional<FileError> WriteError(const std::filesystem::path& file) {
+    try {
+        WriteProfileString(file, "", "von", "1");
+    } catch (const FileError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+TEST(ProfileWrite, FailuresNameTheFileAndKeepTheOldOne) {
+    TempDir dir;
+    // A folder of that name, and a "folder" that is a plain file: both fail for root as well.
+    const auto folder = dir / "ordner.ini";
+    std::filesystem::create_directory(folder);
+    const auto plain = dir / "datei";
+    WriteBytes(plain, "kein Ordner");
+    for (const auto& file : {folder, plain / "fgraph.ini"}) {
+        const auto error = WriteError(file);
+        ASSERT_TRUE(error) << file;
+        EXPECT_NE(std::string(error->what()).find(file.string()), std::string::npos) << error->what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(ReadBytes(plain), "kein Ordner");
+}
+
+TEST(ProfileWrite, WriteProtectedFileStaysAsItIs) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[]\r\nvon=5\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_TRUE(WriteError(file));
+    EXPECT_EQ(ReadBytes(file), "[]\r\nvon=5\r\n");
+}
+
+TEST(ProfileWrite, LineBreakInValueIsRefused) {
+    TempDir dir;
+    EXPECT_THROW(WriteProfileString(dir / "fgraph.ini", "", "von", "1\r\nbis=2"), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(dir / "fgraph.ini"));
+}
+
+class ProfilePathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        const char* names[] = {"XDG_CONFIG_HOME", "HOME"};
+        for (int i = 0; i < 2; ++i) {
+            if (saved_[i]) setenv(names[i], saved_[i]->c_str(), 1);
+            else unsetenv(names[i]);
+        }
+    }
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(ProfilePathTest, ConfigFolderOrder) {
+    struct Case {
+        const char* xdg;   // nullptr: unset
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/etc/xdg-test", "/home/lehrer", "/etc/xdg-test/fgraph.ini"},
+        {"relativ", "/home/lehrer", "/home/lehrer/.config/fgraph.ini"},  // only absolute paths count
+        {"", "/home/lehrer", "/home/lehrer/.config/fgraph.ini"},
+        {nullptr, "/home/lehrer", "/home/lehrer/.config/fgraph.ini"},
+        {nullptr, nullptr, "fgraph.ini"},
+    };
+    for (const auto& c : cases) {
+        if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        if (c.home) setenv("HOME", c.home, 1);
+        else unsetenv("HOME");
+        EXPECT_EQ(ProfilePath("fgraph.ini"), std::filesystem::path(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace fg

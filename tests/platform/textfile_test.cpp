@@ -1,0 +1,119 @@
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/fileerror.h"
+#include "temp_dir.h"
+
+namespace fg {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+
+TEST(Windows1252, Conversion) {
+    struct Case {
+        const char* utf8;
+        const char* expected;
+    } cases[] = {
+        {"Krümmung:", "Kr\xFCmmung:"},
+        {"fällt", "f\xE4llt"},
+        {"Größe ÄÖÜß", "Gr\xF6\xDF" "e \xC4\xD6\xDC\xDF"},
+        {"€ – „x“ …", "\x80 \x96 \x84x\x93 \x85"},
+        {"x²·½", "x\xB2\xB7\xBD"},
+        {"\u6570", "?"},              // not in the code page
+        {"\xFF" "a", "?a"},           // no UTF-8 at all
+        {"\xC3", "?"},                // cut off
+        {"\xC0\xAF", "??"},           // overlong "/"
+        {"\xED\xA0\x80", "???"},      // a surrogate
+        {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.expected) << c.utf8;
+}
+
+TEST(FixedPoint, FourDecimals) {
+    struct Case {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {-100.0, "-100.0000"},
+        {10000.0, "10000.0000"},
+        {0.0, "0.0000"},
+        {-0.0, "0.0000"},         // the value -0.0 has no visible sign
+        {-0.00001, "-0.0000"},    // a negative value that rounds to zero keeps it
+        {0.03125, "0.0312"},      // an exact tie goes to the even neighbour
+        {0.09375, "0.0938"},
+        {2.00005, "2.0000"},      // just below the tie in binary
+        {1e20, "100000000000000000000.0000"},
+        {-123456789.98765, "-123456789.9877"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatFixedPoint(c.value, 4), c.expected) << c.value;
+}
+
+TEST(PadLeft, WidthAndOverflow) {
+    EXPECT_EQ(PadLeft("abc", 6), "   abc");
+    EXPECT_EQ(PadLeft("abcdef", 6), "abcdef");
+    EXPECT_EQ(PadLeft("abcdefgh", 6), "abcdefgh");
+    EXPECT_EQ(PadLeft("", 2), "  ");
+}
+
+TEST(TextFile, WritesWindows1252WithCrLf) {
+    TempDir dir;
+    const auto file = dir / "out.txt";
+    test::WriteBytes(file, "old contents that must go away completely");
+    TextFile out(file);
+    out.write("Krümmung:");
+    out.endLine();
+    out.writeFixed(-100.0, 12, 4);
+    out.writeFixed(1e13, 12, 4);
+    out.endLine();
+    out.close();
+    EXPECT_EQ(ReadBytes(file), "Kr\xFCmmung:\r\n   -100.000010000000000000.0000\r\n");
+}
+
+TEST(TextFile, StreamTarget) {
+    std::ostringstream s;
+    TextFile out(s, "Standardausgabe");
+    out.write("fällt");
+    out.endLine();
+    out.close();
+    EXPECT_EQ(s.str(), "f\xE4llt\r\n");
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(TextFile, CreateErrorsNameTheFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "ordner");
+    const auto folder = dir / "ordner";
+    const auto message = ErrorOf([&] { TextFile out(folder); });
+    EXPECT_NE(message.find(folder.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("Ordner"), std::string::npos) << message;
+
+    const auto missing = dir / "fehlt" / "out.txt";
+    EXPECT_NE(ErrorOf([&] { TextFile out(missing); }).find(missing.string()), std::string::npos);
+}
+
+TEST(TextFile, FullDiskIsReportedWhenTheDataReachesIt) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const auto message = ErrorOf([] {
+        TextFile out("/dev/full");
+        out.write("Zeile");
+        out.endLine();
+        out.close();
+    });
+    EXPECT_NE(message.find("/dev/full"), std::string::npos) << message;
+    EXPECT_NE(message.find("kein Platz"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace fg
