@@ -1,0 +1,101 @@
+#include "plot/axes.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+
+#include "platform/numtext.h"
+
+namespace fg {
+
+namespace {
+
+constexpr int Margin = 5;      // of an axis from the paint box's edges
+constexpr int HeadLength = 5;  // arrowhead, and half its width
+constexpr int TickHalf = 5;
+constexpr int LabelOffset = 4;
+
+// s is the extent's tenth stored as a double; the tick value itself keeps the extended sum,
+// which is why -2.2..2.2 shows 1,1E-16 rather than 0 at its sixth tick.
+std::array<long double, 10> TickValues(double lo, double hi) {
+    double s = static_cast<double>((static_cast<long double>(hi) - lo) * 0.1L);
+    std::array<long double, 10> v{};
+    for (int i = 0; i < 10; ++i) v[i] = static_cast<long double>(lo) + i * static_cast<long double>(s);
+    return v;
+}
+
+}  // namespace
+
+std::string TickLabel(double value, char separator) { return FormatGeneral(value, 2, separator); }
+
+AxesLayout LayoutAxes(const TPlotContext& c) {
+    AxesLayout layout;
+    layout.origin = MapToPixel(c, 0.0, 0.0);
+
+    auto yValues = TickValues(c.YMin, c.YMax);
+    for (int i = 0; i < 10; ++i) {
+        AxisTick& t = layout.yTicks[i];
+        t.value = static_cast<double>(yValues[i]);
+        t.mark = MapToPixel(c, 0.0, t.value);
+        t.label = TickLabel(t.value, c.Separator);
+        t.labelLeft = t.mark.px + LabelOffset;
+        t.labelTop = c.Height - t.mark.py;
+    }
+    auto xValues = TickValues(c.XMin, c.XMax);
+    for (int i = 0; i < 10; ++i) {
+        AxisTick& t = layout.xTicks[i];
+        t.value = static_cast<double>(xValues[i]);
+        t.mark = MapToPixel(c, t.value, 0.0);
+        t.label = TickLabel(t.value, c.Separator);
+        t.labelLeft = t.mark.px;
+        t.labelTop = c.Height - t.mark.py + LabelOffset;
+    }
+    return layout;
+}
+
+void DrawBoxedText(QPainter& painter, int left, int top, const QString& text,
+                   const QColor& textColour) {
+    QFontMetrics metrics(painter.font());
+    painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()),
+                     painter.brush().color());
+    QPen pen = painter.pen();
+    painter.setPen(textColour);
+    painter.drawText(left, top + metrics.ascent(), text);
+    painter.setPen(pen);
+}
+
+void DrawAxes(TPlotContext& c) {
+    QPainter& p = *c.Canvas;
+    const AxesLayout layout = LayoutAxes(c);
+    const int ox = layout.origin.px;
+    const int row = c.Height - layout.origin.py;
+    const int w = c.Width, h = c.Height;
+
+    p.setPen(QPen(AxisColour, 1));
+
+    // Each axis and its head as one connected outline, the head closed back onto the tip.
+    const QPoint xAxis[] = {{Margin, row},
+                            {w - Margin, row},
+                            {w - Margin - HeadLength, row - HeadLength},
+                            {w - Margin - HeadLength, row + HeadLength},
+                            {w - Margin, row}};
+    p.drawPolyline(xAxis, 5);
+    const QPoint yAxis[] = {{ox, h - Margin},
+                            {ox, Margin},
+                            {ox - HeadLength, Margin + HeadLength},
+                            {ox + HeadLength, Margin + HeadLength},
+                            {ox, Margin}};
+    p.drawPolyline(yAxis, 5);
+
+    for (const AxisTick& t : layout.yTicks) {
+        DrawPixelLine(c, t.mark.px - TickHalf, t.mark.py, t.mark.px + TickHalf, t.mark.py);
+        DrawBoxedText(p, t.labelLeft, t.labelTop, QString::fromStdString(t.label), AxisColour);
+    }
+    for (const AxisTick& t : layout.xTicks) {
+        DrawPixelLine(c, t.mark.px, t.mark.py - TickHalf, t.mark.px, t.mark.py + TickHalf);
+        DrawBoxedText(p, t.labelLeft, t.labelTop, QString::fromStdString(t.label), AxisColour);
+    }
+}
+
+}  // namespace fg

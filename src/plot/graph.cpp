@@ -1,0 +1,118 @@
+#include "plot/graph.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "analysis/sampling.h"
+#include "formula/matherror.h"
+#include "plot/axes.h"
+
+namespace fg {
+
+namespace {
+
+void DrawCurve(TPlotContext& c, FunctionState& state, int k, double dx) {
+    // Both ends of every segment are evaluated afresh, so a failing point takes out exactly
+    // the segments that touch it.
+    auto segmentEnds = [&](double x, double& y1, double& y2) {
+        y1 = FValue(state, k, x);
+        bool ok = ValidResult;
+        y2 = FValue(state, k, x + dx);
+        return ok && ValidResult;
+    };
+    double x = c.XMin;
+    double y1 = 0.0, y2 = 0.0;
+    bool ok = segmentEnds(x, y1, y2);
+    while (x + dx <= c.XMax) {
+        if (ok) {
+            PixelPoint a = MapToPixel(c, x, y1);
+            PixelPoint b = MapToPixel(c, x + dx, y2);
+            DrawPixelLine(c, a.px, a.py, b.px, b.py);
+        }
+        double next = x + dx;  // accumulated, as the samples have always been placed
+        if (!(next > x)) break;
+        x = next;
+        ok = segmentEnds(x, y1, y2);
+    }
+}
+
+void DrawLegendEntry(TPlotContext& c, int k) {
+    QPainter& p = *c.Canvas;
+    p.fillRect(QRect(LegendBarCorner(c.Height, k), QSize(10, 4)), CurveColours[k]);
+    p.setBrush(Qt::white);
+    QPoint t = LegendTextCorner(c.Height, k);
+    DrawBoxedText(p, t.x(), t.y(), LegendText(k), Qt::black);
+}
+
+void DrawWindowProblem(TPlotContext& c, const char* problem) {
+    QPainter& p = *c.Canvas;
+    p.save();
+    p.setPen(Qt::black);
+    p.drawText(QRect(10, 10, c.Width - 20, c.Height - 20), Qt::AlignCenter | Qt::TextWordWrap,
+               QString::fromUtf8(problem));
+    p.restore();
+}
+
+}  // namespace
+
+QString LegendText(int k) { return "f" + QString(k, QChar('\'')) + "(x)"; }
+
+QPoint LegendBarCorner(int height, int k) { return {0, height - 64 + 16 * k}; }
+QPoint LegendTextCorner(int height, int k) { return {13, height - 69 + 16 * k}; }
+
+void DrawGraph(TPlotContext& c, FunctionState& state) {
+    if (const char* problem = PlotWindowProblem(c.window()); *problem) {
+        DrawWindowProblem(c, problem);
+        return;
+    }
+    DrawAxes(c);
+    // 100 segments per curve; the step is stored once and then accumulated.
+    const double dx = static_cast<double>((static_cast<long double>(c.XMax) - c.XMin) * 0.01L);
+    for (int k = 0; k < 4; ++k) {
+        c.Canvas->setPen(QPen(CurveColours[k], 1));
+        DrawCurve(c, state, k, dx);
+        DrawLegendEntry(c, k);
+    }
+}
+
+QFont DefaultPlotFont() {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    font.setPixelSize(13);
+    return font;
+}
+
+void RenderGraph(QImage& image, FunctionState& state, const AnalysisSettings& analysis,
+                 const PlotSettings& plot, const PlotAppearance& appearance) {
+    const PlotWindow window = ChoosePlotWindow(state, analysis, plot);
+    if (image.isNull()) return;
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    QFont font = appearance.font;
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+
+    TPlotContext context;
+    context.Canvas = &painter;
+    context.Width = image.width();
+    context.Height = image.height();
+    context.Separator = appearance.separator;
+    context.setWindow(window);
+
+    painter.fillRect(image.rect(), Qt::white);
+    painter.setBrush(Qt::white);
+    DrawGraph(context, state);
+}
+
+QImage RenderGraphImage(QSize size, FunctionState& state, const AnalysisSettings& analysis,
+                        const PlotSettings& plot, const PlotAppearance& appearance) {
+    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    RenderGraph(image, state, analysis, plot, appearance);
+    return image;
+}
+
+}  // namespace fg
