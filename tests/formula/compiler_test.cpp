@@ -8,6 +8,7 @@
 
 #include "fake_prompter.h"
 #include "formula/compiler.h"
+#include "formula/evaluator.h"
 #include "formula/matherror.h"
 
 namespace fg {
@@ -496,6 +497,53 @@ TEST_F(CompilerTest, LongShallowFormulaCompiles) {
     ASSERT_TRUE(code);
     EXPECT_EQ(CodeLength(code), 401u * 3 + 400);
 }
+
+}  // namespace
+}  // namespace fg
+
+// ---------------------------------------------------------------------------------------------
+// What the grouping rules mean for the values (through the evaluator).
+
+namespace fg {
+namespace {
+
+struct ValueCase {
+    const char* text;
+    double x;
+    double value;
+};
+
+class CompiledValueTest : public CompilerTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(CompiledValueTest, EvaluatesToTheGroupedValue) {
+    const ValueCase& c = GetParam();
+    OnlyKnownVars = true;
+    TVarTable table = XTable();
+    TCode code;
+    CompileExpression(c.text, table, code);
+    ASSERT_TRUE(code) << c.text;
+    SetVar(table, 1, c.x);
+    EXPECT_DOUBLE_EQ(EvalCode(code, table), c.value) << c.text;
+    EXPECT_TRUE(ValidResult) << c.text;
+    EXPECT_TRUE(prompter.boxes.empty()) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grouping, CompiledValueTest, ::testing::Values(
+    ValueCase{"8/4/2;", 0, 4},          // 8/(4/2), not (8/4)/2 = 1
+    ValueCase{"X/2*3;", 6, 1},          // X/6, not 9
+    ValueCase{"12 MOD 5*2;", 0, 2},     // 12 MOD 10, not 4
+    ValueCase{"2^3^2;", 0, 512},        // 2^9, not 64
+    ValueCase{"-X^2;", 3, -9},          // -(X^2), not 9
+    ValueCase{"-X+1;", 3, -2},          // (-X)+1, not -4
+    ValueCase{"-2*X;", 3, -6},
+    ValueCase{"1-2+3;", 0, 2},          // (1-2)+3, not -4
+    ValueCase{"2^(-1);", 0, 0.5},
+    ValueCase{"2*(-3);", 0, -6},
+    ValueCase{"SIN(X)^2;", 0.5, std::sin(0.5) * std::sin(0.5)},
+    ValueCase{"2*X+1;", 4, 9},
+    ValueCase{".5+5.+.;", 0, 5.5},
+    ValueCase{"2e3;", 0, 2000},
+    ValueCase{"x^2;", -1.5, 2.25}));
 
 }  // namespace
 }  // namespace fg
