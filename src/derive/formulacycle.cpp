@@ -1,0 +1,55 @@
+#include "derive/formulacycle.h"
+
+#include "derive/derive.h"
+#include "formula/compiler.h"
+#include "formula/matherror.h"
+#include "platform/fpfault.h"
+#include "platform/prompter.h"
+
+namespace fg {
+
+namespace {
+
+// A fault of the number unit while a formula is folded: shown like every such fault, in the
+// general error box, and the list concerned is refused like one whose fold was rejected.
+void RefuseAfterFault(TCode& code, const FloatingPointFault& fault) {
+    FreeCode(code);
+    ValidResult = false;
+    if (Prompter* p = CurrentPrompter()) p->showError(fault.what());
+}
+
+}  // namespace
+
+void EnterFormula(FunctionState& state, FormulaSource& source, FormulaDisplay& display) {
+    for (TCode& code : state.FCode) FreeCode(code);
+
+    do {
+        state.FormulaText = source.askFormula() + ";";
+        try {
+            CompileExpression(state.FormulaText, state.Vars, state.FCode[0]);
+            SimplifyCode(state.FCode[0]);
+        } catch (const FloatingPointFault& fault) {
+            RefuseAfterFault(state.FCode[0], fault);
+        }
+    } while (!ValidResult);
+
+    for (std::size_t k = 1; k < state.FCode.size(); ++k) {
+        try {
+            state.FCode[k] = Derive(state.FCode[k - 1], state.Vars, "X");
+            // The rules run once per pass; a second pass shortens many derivatives further.
+            SimplifyCode(state.FCode[k]);
+        } catch (const FloatingPointFault& fault) {
+            RefuseAfterFault(state.FCode[k], fault);
+        }
+    }
+
+    ShowFormulas(state, display);
+}
+
+void ShowFormulas(FunctionState& state, FormulaDisplay& display) {
+    display.setCaption("Funktiograph von: f(x)=" + CodeToText(state.FCode[0], state.Vars));
+    for (std::size_t k = 0; k < state.FCode.size(); ++k)
+        display.setFormulaField(static_cast<int>(k), CodeToText(state.FCode[k], state.Vars));
+}
+
+}  // namespace fg
