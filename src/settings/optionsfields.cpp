@@ -1,0 +1,137 @@
+#include "settings/optionsfields.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "platform/numtext.h"
+
+namespace fg {
+
+namespace {
+
+constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Decimal(std::int64_t n) { return std::to_string(n); }
+
+std::optional<double> DecimalValue(const std::string& text) {
+    double value;
+    if (!TextToDouble(text, ',', value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::int32_t LenientWholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+
+    // A digit that would carry the number past 32 bits does not fit, like any other character.
+    const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 2147483648u : 2147483647u);
+    const std::uint64_t base = hex ? 16 : 10;
+    std::uint64_t value = 0;
+    int digits = 0;
+    while (i < text.size()) {
+        const int d = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (d < 0 || value * base + static_cast<std::uint64_t>(d) > limit) break;
+        value = value * base + static_cast<std::uint64_t>(d);
+        ++digits;
+        ++i;
+    }
+
+    if (digits > 0 && i == text.size()) {
+        std::int64_t n = hex ? static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)))
+                             : static_cast<std::int64_t>(value);
+        if (negative) n = -n;
+        return static_cast<std::int32_t>(std::clamp(n, kIntMin, kIntMax));
+    }
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(value, static_cast<std::uint64_t>(kIntMax)));
+}
+
+OptionsFields::OptionsFields() {
+    for (int f = 0; f < OptionsFieldCount; ++f) texts_[f] = std::string(DesignedFieldTexts[f]);
+}
+
+void OptionsFields::setText(int field, std::string_view text) {
+    if (texts_[field] == text) return;
+    texts_[field] = std::string(text);
+    if (onTextChanged) onTextChanged(field);
+    changed(field);
+}
+
+void OptionsFields::setChecked(int box, bool on) {
+    if (checked_[box] == on) return;
+    checked_[box] = on;
+    if (box == ocAutoZoom) {
+        manualWindowVisible_ = !on;
+        centerOriginVisible_ = on;
+    }
+}
+
+void OptionsFields::changed(int field) {
+    switch (field) {
+    case ofVon:
+    case ofBis: vonBisRule(field); break;
+    case ofGenauigkeit: precisionRule(); break;
+    case ofXMin: lowerBoundRule(ofXMin, ofXMax); break;
+    case ofXMax: upperBoundRule(ofXMax, ofXMin); break;
+    case ofYMin: lowerBoundRule(ofYMin, ofYMax); break;
+    case ofYMax: upperBoundRule(ofYMax, ofYMin); break;
+    case ofSchrittweite: replaceForeignCharacters(ofSchrittweite); break;
+    default: break;
+    }
+}
+
+// True when the text held a character other than digits, "-" and ","; the field then
+// reads "0", whose own change has already run the rule.
+bool OptionsFields::replaceForeignCharacters(int field) {
+    const bool foreign = texts_[field].find_first_not_of("0123456789-,") != std::string::npos;
+    if (foreign) setText(field, "0");
+    return foreign;
+}
+
+void OptionsFields::vonBisRule(int field) {
+    if (replaceForeignCharacters(field)) return;
+    const auto von = DecimalValue(texts_[ofVon]);
+    const auto bis = von ? DecimalValue(texts_[ofBis]) : std::nullopt;
+    if (!von || !bis) {
+        const std::string& bad = von ? texts_[ofBis] : texts_[ofVon];
+        if (onConversionError) onConversionError("'" + bad + "' ist kein gültiger Gleitkommawert");
+        return;
+    }
+    if (field == ofVon && *von > *bis) setText(ofVon, texts_[ofBis]);
+    if (field == ofBis && *bis < *von) setText(ofBis, texts_[ofVon]);
+}
+
+void OptionsFields::precisionRule() {
+    const std::int32_t n = std::clamp<std::int32_t>(LenientWholeNumber(texts_[ofGenauigkeit]), -20, -1);
+    setText(ofGenauigkeit, Decimal(n));
+}
+
+void OptionsFields::lowerBoundRule(int field, int partner) {
+    std::int64_t n = LenientWholeNumber(texts_[field]);
+    const std::int64_t m = LenientWholeNumber(texts_[partner]);
+    if (n > m) n = std::max(m - 1, kIntMin);
+    setText(field, Decimal(n));
+}
+
+void OptionsFields::upperBoundRule(int field, int partner) {
+    std::int64_t n = LenientWholeNumber(texts_[field]);
+    const std::int64_t m = LenientWholeNumber(texts_[partner]);
+    if (n < m) n = std::min(m + 1, kIntMax);
+    setText(field, Decimal(n));
+}
+
+}  // namespace fg

@@ -1,0 +1,139 @@
+#include "settings/settingsfile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "platform/numtext.h"
+#include "platform/profile.h"
+
+namespace fg {
+
+namespace {
+
+std::optional<double> DecimalValue(const std::string& text) {
+    double value;
+    if (!TextToDouble(text, ',', value)) return std::nullopt;
+    return value;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+std::filesystem::path DefaultSettingsPath() { return ProfilePath(SettingsFileName); }
+
+std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields) {
+    std::vector<FieldProblem> problems;
+    const auto von = DecimalValue(fields.text(ofVon));
+    const auto bis = DecimalValue(fields.text(ofBis));
+    if (!von) problems.push_back({ofVon, "kein Dezimalwert"});
+    if (!bis) problems.push_back({ofBis, "kein Dezimalwert"});
+
+    const auto step = DecimalValue(fields.text(ofSchrittweite));
+    if (!step) {
+        problems.push_back({ofSchrittweite, "kein Dezimalwert"});
+    } else if (!(*step > 0.0)) {
+        // The scans would never reach "bis".
+        problems.push_back({ofSchrittweite, "die Schrittweite muss größer als 0 sein"});
+    } else if (von && bis) {
+        // The samples run from von to bis; the largest magnitude among them is at one end.
+        const double widest = std::max(std::fabs(*von), std::fabs(*bis));
+        if (widest + *step == widest)
+            problems.push_back({ofSchrittweite, "die Schrittweite ist zu klein für den Bereich von " +
+                                                    fields.text(ofVon) + " bis " + fields.text(ofBis)});
+    }
+    return problems;
+}
+
+std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields) {
+    // Conversion errors while loading are the file's fault; they are reported below, once,
+    // together with the value that replaces the text.
+    auto conversionHandler = std::move(fields.onConversionError);
+    fields.onConversionError = nullptr;
+    struct Restore {
+        OptionsFields& fields;
+        std::function<void(const std::string&)>& handler;
+        ~Restore() { fields.onConversionError = std::move(handler); }
+    } restore{fields, conversionHandler};
+
+    auto loadField = [&](int field) {
+        fields.setText(field, ReadProfileString(file, SettingsSection, FieldKeys[field], DesignedFieldTexts[field]));
+    };
+    auto loadCheck = [&](int box) {
+        fields.setChecked(box, ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0) != 0);
+    };
+    loadField(ofVon);
+    loadField(ofBis);
+    loadCheck(ocAutoZoom);
+    loadCheck(ocCenterOrigin);
+    loadCheck(ocKeepRatio);
+    for (int field = ofGenauigkeit; field <= ofSchrittweite; ++field) loadField(field);
+
+    std::vector<std::string> messages;
+    // von and bis first: whether a step width is too small depends on them.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& problem : CheckAnalysisFields(fields)) {
+            if ((problem.field == ofSchrittweite) != (round == 1)) continue;
+            const std::string_view fallback = DesignedFieldTexts[problem.field];
+            messages.push_back("Ungültiger Wert " + Quoted(fields.text(problem.field)) + " für " +
+                               Quoted(FieldKeys[problem.field]) + " in " + file.string() + " (" + problem.reason +
+                               "); es gilt der Standardwert " + std::string(fallback));
+            fields.setText(problem.field, fallback);
+        }
+    }
+    return messages;
+}
+
+double EpsilonFor(int exponent) {
+    static constexpr std::array<double, 20> powers = {
+        1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10,
+        1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20,
+    };
+    return powers[static_cast<std::size_t>(-std::clamp(exponent, -20, -1) - 1)];
+}
+
+void SaveSettings(const std::filesystem::path& file, const OptionsFields& fields, double& epsilon) {
+    if (const auto problems = CheckAnalysisFields(fields); !problems.empty()) {
+        const auto& p = problems.front();
+        throw SettingsError("Ungültiger Wert " + Quoted(fields.text(p.field)) + " für " + Quoted(FieldKeys[p.field]) +
+                            " (" + p.reason + "); die Einstellungen wurden nicht gespeichert");
+    }
+    auto writeField = [&](int field) { WriteProfileString(file, SettingsSection, FieldKeys[field], fields.text(field)); };
+    writeField(ofVon);
+    writeField(ofBis);
+    for (int box = 0; box < OptionsCheckCount; ++box)
+        WriteProfileString(file, SettingsSection, CheckKeys[box], fields.checked(box) ? "1" : "0");
+    writeField(ofGenauigkeit);
+    epsilon = EpsilonFor(LenientWholeNumber(fields.text(ofGenauigkeit)));
+    for (int field = ofXMin; field <= ofSchrittweite; ++field) writeField(field);
+}
+
+AnalysisSettings AnalysisSettingsFrom(const OptionsFields& fields) {
+    if (const auto problems = CheckAnalysisFields(fields); !problems.empty()) {
+        const auto& p = problems.front();
+        throw SettingsError("Ungültiger Wert " + Quoted(fields.text(p.field)) + " für " + Quoted(FieldKeys[p.field]) +
+                            " (" + p.reason + ")");
+    }
+    AnalysisSettings settings;
+    settings.XFrom = *DecimalValue(fields.text(ofVon));
+    settings.XTo = *DecimalValue(fields.text(ofBis));
+    settings.StepWidth = *DecimalValue(fields.text(ofSchrittweite));
+    settings.Epsilon = EpsilonFor(LenientWholeNumber(fields.text(ofGenauigkeit)));
+    return settings;
+}
+
+PlotSettings PlotSettingsFrom(const OptionsFields& fields) {
+    PlotSettings plot;
+    plot.AutoZoom = fields.checked(ocAutoZoom);
+    plot.CenterOrigin = fields.checked(ocCenterOrigin);
+    plot.KeepRatio = fields.checked(ocKeepRatio);
+    plot.XMin = LenientWholeNumber(fields.text(ofXMin));
+    plot.XMax = LenientWholeNumber(fields.text(ofXMax));
+    plot.YMin = LenientWholeNumber(fields.text(ofYMin));
+    plot.YMax = LenientWholeNumber(fields.text(ofYMax));
+    return plot;
+}
+
+}  // namespace fg

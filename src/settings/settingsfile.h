@@ -1,0 +1,65 @@
+#pragma once
+// fgraph.ini: its keys and defaults, loading it into the options fields and saving the fields
+// into it, and the settings the analyses and the drawing take from the fields.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/optionsfields.h"
+#include "settings/settings.h"
+
+namespace fg {
+
+inline constexpr std::string_view SettingsFileName = "fgraph.ini";
+// All keys stand in the one section with the empty name, "[]".
+inline constexpr std::string_view SettingsSection = "";
+
+// Keys of the fields Edit1 .. Edit8 and of CheckBox1 .. CheckBox3.
+inline constexpr std::array<std::string_view, OptionsFieldCount> FieldKeys = {
+    "von", "bis", "genauigkeit 10^-", "xmin", "xmax", "ymin", "ymax", "schrittweite",
+};
+inline constexpr std::array<std::string_view, OptionsCheckCount> CheckKeys = {"autozoom", "Mitte", "ratio"};
+
+// The user's settings file, as both programs find it.
+std::filesystem::path DefaultSettingsPath();
+
+// A field whose text cannot become an analysis setting: von or bis that is no decimal
+// number, a step width that is none, is not above 0, or is too small to move a sample
+// anywhere between von and bis.
+struct FieldProblem {
+    int field;
+    std::string reason;  // German, e.g. "kein Dezimalwert"
+};
+std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields);
+
+// Loads the file into `fields` (a missing file is an empty one) key by key in the file's
+// order, each change running its field's rule against the partner as it stands. Afterwards
+// a von, bis or schrittweite that CheckAnalysisFields refuses takes its default again; the
+// returned messages ("Ungültiger Wert ... in fgraph.ini ...") say which. Throws FileError
+// when the file exists but cannot be read.
+std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields);
+
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes every field into the file in the file's order; `epsilon` takes the new precision as
+// soon as "genauigkeit 10^-" is written. Refuses (SettingsError, nothing written) when
+// CheckAnalysisFields finds a problem; a write that fails throws FileError, and the keys
+// written before it stay written.
+void SaveSettings(const std::filesystem::path& file, const OptionsFields& fields, double& epsilon);
+
+// 10 to the power n, the nearest double; n is taken into -20 .. -1.
+double EpsilonFor(int exponent);
+
+// XFrom, XTo, StepWidth and Epsilon from the fields. Throws SettingsError naming the field
+// when CheckAnalysisFields finds a problem.
+AnalysisSettings AnalysisSettingsFrom(const OptionsFields& fields);
+
+// What the drawing reads from the dialog.
+PlotSettings PlotSettingsFrom(const OptionsFields& fields);
+
+}  // namespace fg

@@ -1,0 +1,251 @@
+#include "settings/settingsfile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+
+#include "platform/fileerror.h"
+#include "temp_dir.h"
+
+namespace fg {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+struct LoadCase {
+    const char* name;
+    const char* file;  // contents after "[]\r\n"; nullptr: no file at all
+    std::array<const char*, 8> fields;
+    std::array<bool, 3> checks;
+    int messages;  // how many "Ungültiger Wert" reports
+};
+
+constexpr std::array<const char*, 8> kDefaults = {"-100", "100", "-8", "-10", "10", "-10", "10", "1"};
+constexpr std::array<bool, 3> kOff = {false, false, false};
+
+const LoadCase kLoadCases[] = {
+    {"noFile", nullptr, kDefaults, kOff, 0},
+    {"emptySection", "", kDefaults, kOff, 0},
+    {"precisionTooSmall", "genauigkeit 10^-=-25\r\n", {"-100", "100", "-20", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    {"precisionPositive", "genauigkeit 10^-=5\r\n", {"-100", "100", "-1", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    {"precisionLetters", "genauigkeit 10^-=abc\r\n", {"-100", "100", "-1", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    // von is compared with the designed bis of 100 before bis is loaded.
+    {"vonBeyondDesignedBis", "von=150\r\nbis=200\r\n", {"100", "200", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    {"xminBeyondDesignedXmax", "xmin=15\r\n", {"-100", "100", "-8", "9", "10", "-10", "10", "1"}, kOff, 0},
+    {"xmaxBelowLoadedXmin", "xmin=5\r\nxmax=3\r\n", {"-100", "100", "-8", "5", "6", "-10", "10", "1"}, kOff, 0},
+    {"ymaxBelowDesignedYmin", "ymax=-15\r\n", {"-100", "100", "-8", "-10", "10", "-10", "-9", "1"}, kOff, 0},
+    {"bisBelowVon", "von=-50\r\nbis=-60\r\n", {"-50", "-50", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    {"decimalRange", "von=-2,5\r\nbis=2,5\r\nschrittweite=0,3\r\n",
+     {"-2,5", "2,5", "-8", "-10", "10", "-10", "10", "0,3"}, kOff, 0},
+    // The character rule turns letters into 0, a valid number: no report.
+    {"vonLetters", "von=abc\r\n", {"0", "100", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    // Texts that pass the character rule but are no numbers fall back to the defaults.
+    {"vonLoneMinus", "von=-\r\n", kDefaults, kOff, 1},
+    {"bisTwoCommas", "bis=1,2,3\r\n", kDefaults, kOff, 1},
+    {"vonEmpty", "von=\r\n", kDefaults, kOff, 1},
+    {"vonAndBisBroken", "von=,\r\nbis=--1\r\n", kDefaults, kOff, 2},
+    {"stepZero", "schrittweite=0\r\n", kDefaults, kOff, 1},
+    {"stepNegative", "schrittweite=-0,5\r\n", kDefaults, kOff, 1},
+    {"stepLetters", "schrittweite=eins\r\n", kDefaults, kOff, 1},
+    {"stepLoneComma", "schrittweite=,\r\n", kDefaults, kOff, 1},
+    {"stepTooSmallToMove", "schrittweite=0,00000000000000000001\r\n", kDefaults, kOff, 1},
+    {"stepSmallButMoving", "von=0\r\nbis=1\r\nschrittweite=0,000001\r\n",
+     {"0", "1", "-8", "-10", "10", "-10", "10", "0,000001"}, kOff, 0},
+    {"checkBoxes", "autozoom=1\r\nMitte=0x10\r\nratio=abc\r\n", kDefaults, {true, true, false}, 0},
+    {"checkBoxesOff", "autozoom=0x0\r\nMitte=0\r\nratio=\r\n", kDefaults, kOff, 0},
+    {"keysIgnoreCase", "VON=-7\r\nAutoZoom=2\r\n", {"-7", "100", "-8", "-10", "10", "-10", "10", "1"},
+     {true, false, false}, 0},
+};
+
+class Loading : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(Loading, FieldsAfterLoading) {
+    const auto& c = GetParam();
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    if (c.file) WriteBytes(file, std::string("[]\r\n") + c.file);
+    OptionsFields fields;
+    const auto messages = LoadSettings(file, fields);
+    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), c.fields[i]) << FieldKeys[i];
+    for (int b = 0; b < OptionsCheckCount; ++b) EXPECT_EQ(fields.checked(b), c.checks[b]) << CheckKeys[b];
+    EXPECT_EQ(static_cast<int>(messages.size()), c.messages);
+    for (const auto& m : messages) {
+        EXPECT_EQ(m.rfind("Ungültiger Wert", 0), 0u) << m;
+        EXPECT_NE(m.find(file.string()), std::string::npos) << m;
+    }
+    // Whatever the file held, the analyses get usable settings.
+    const AnalysisSettings s = AnalysisSettingsFrom(fields);
+    EXPECT_GT(s.StepWidth, 0.0);
+    EXPECT_LE(s.XFrom, s.XTo);
+    EXPECT_FALSE(c.file == nullptr && std::filesystem::exists(file)) << "loading must not create the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, Loading, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Loading, MessageNamesKeyValueAndReplacement) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[]\r\nschrittweite=0\r\nvon=-\r\n");
+    OptionsFields fields;
+    const auto messages = LoadSettings(file, fields);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Ungültiger Wert \"-\" für \"von\" in " + file.string() +
+                               " (kein Dezimalwert); es gilt der Standardwert -100");
+    EXPECT_EQ(messages[1], "Ungültiger Wert \"0\" für \"schrittweite\" in " + file.string() +
+                               " (die Schrittweite muss größer als 0 sein); es gilt der Standardwert 1");
+}
+
+TEST(Loading, ConversionErrorsWhileLoadingAreNotShownTwice) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[]\r\nvon=-\r\nbis=50\r\n");
+    OptionsFields fields;
+    int shown = 0;
+    fields.onConversionError = [&](const std::string&) { ++shown; };
+    const auto messages = LoadSettings(file, fields);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(shown, 0);
+    fields.setText(ofVon, ",");  // typing after loading reports again
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(Loading, AutoZoomHidesTheManualWindow) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[]\r\nautozoom=1\r\n");
+    OptionsFields on;
+    LoadSettings(file, on);
+    EXPECT_FALSE(on.manualWindowVisible());
+    EXPECT_TRUE(on.centerOriginVisible());
+
+    WriteBytes(file, "[]\r\nautozoom=0\r\n");
+    OptionsFields off;
+    LoadSettings(file, off);
+    EXPECT_TRUE(off.manualWindowVisible());
+    EXPECT_TRUE(off.centerOriginVisible());  // the click handler has not run yet
+}
+
+TEST(Loading, UnreadableFileIsAnError) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "fgraph.ini");
+    OptionsFields fields;
+    EXPECT_THROW(LoadSettings(dir / "fgraph.ini", fields), FileError);
+}
+
+TEST(Saving, WritesEveryKeyInOrder) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    OptionsFields fields;
+    fields.setText(ofVon, "-2,5");
+    fields.setText(ofGenauigkeit, "-12");
+    fields.setText(ofSchrittweite, "0,25");
+    fields.setChecked(ocKeepRatio, true);
+    double epsilon = 0;
+    SaveSettings(file, fields, epsilon);
+    EXPECT_EQ(epsilon, 1e-12);
+    EXPECT_EQ(ReadBytes(file),
+              "[]\r\nvon=-2,5\r\nbis=100\r\nautozoom=0\r\nMitte=0\r\nratio=1\r\ngenauigkeit 10^-=-12\r\n"
+              "xmin=-10\r\nxmax=10\r\nymin=-10\r\nymax=10\r\nschrittweite=0,25\r\n");
+
+    OptionsFields again;
+    EXPECT_TRUE(LoadSettings(file, again).empty());
+    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(again.text(i), fields.text(i));
+    for (int b = 0; b < OptionsCheckCount; ++b) EXPECT_EQ(again.checked(b), fields.checked(b));
+}
+
+TEST(Saving, KeepsForeignLines) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "; meine Einstellungen\r\n[]\r\nbis=7\r\nnotiz=bleibt\r\n\r\n[andere]\r\nvon=1\r\n");
+    OptionsFields fields;
+    LoadSettings(file, fields);
+    double epsilon = 0;
+    SaveSettings(file, fields, epsilon);
+    EXPECT_EQ(ReadBytes(file),
+              "; meine Einstellungen\r\n[]\r\nbis=7\r\nnotiz=bleibt\r\nvon=-100\r\nautozoom=0\r\nMitte=0\r\n"
+              "ratio=0\r\ngenauigkeit 10^-=-8\r\nxmin=-10\r\nxmax=10\r\nymin=-10\r\nymax=10\r\nschrittweite=1\r\n"
+              "\r\n[andere]\r\nvon=1\r\n");
+}
+
+TEST(Saving, RefusesTextsThatAreNoNumbers) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[]\r\nvon=-3\r\n");
+    struct Case {
+        int field;
+        const char* text;
+    } cases[] = {{ofVon, "-"}, {ofBis, ","}, {ofSchrittweite, "0"}, {ofSchrittweite, "-1"}, {ofSchrittweite, "1,,"}};
+    for (const auto& c : cases) {
+        OptionsFields fields;
+        fields.setText(c.field, c.text);
+        double epsilon = 7;
+        EXPECT_THROW(SaveSettings(file, fields, epsilon), SettingsError) << c.text;
+        EXPECT_EQ(epsilon, 7);
+        EXPECT_THROW(AnalysisSettingsFrom(fields), SettingsError) << c.text;
+    }
+    EXPECT_EQ(ReadBytes(file), "[]\r\nvon=-3\r\n");
+}
+
+TEST(Saving, FileThatCannotBeWrittenNamesIt) {
+    TempDir dir;
+    const auto folder = dir / "fgraph.ini";
+    std::filesystem::create_directory(folder);
+    OptionsFields fields;
+    double epsilon = 7;
+    try {
+        SaveSettings(folder, fields, epsilon);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.string()), std::string::npos);
+    }
+    EXPECT_EQ(epsilon, 7);  // the first key already failed
+}
+
+TEST(Settings, AnalysisAndPlotValues) {
+    OptionsFields fields;
+    AnalysisSettings a = AnalysisSettingsFrom(fields);
+    EXPECT_EQ(a.XFrom, -100.0);
+    EXPECT_EQ(a.XTo, 100.0);
+    EXPECT_EQ(a.StepWidth, 1.0);
+    EXPECT_EQ(a.Epsilon, 1e-8);
+    fields.setText(ofVon, "0");
+    fields.setText(ofBis, "1");
+    fields.setText(ofSchrittweite, "0,3");
+    fields.setText(ofGenauigkeit, "-20");
+    a = AnalysisSettingsFrom(fields);
+    EXPECT_EQ(a.XFrom, 0.0);
+    EXPECT_EQ(a.XTo, 1.0);
+    EXPECT_EQ(a.StepWidth, 0.3);
+    EXPECT_EQ(a.Epsilon, 1e-20);
+    EXPECT_GT(a.Epsilon, 0.0);
+
+    fields.setText(ofXMax, "4");
+    fields.setText(ofXMin, "-3");
+    fields.setText(ofYMin, "2");
+    fields.setChecked(ocAutoZoom, true);
+    const PlotSettings p = PlotSettingsFrom(fields);
+    EXPECT_TRUE(p.AutoZoom);
+    EXPECT_FALSE(p.CenterOrigin);
+    EXPECT_EQ(p.XMin, -3);
+    EXPECT_EQ(p.XMax, 4);
+    EXPECT_EQ(p.YMin, 2);
+    EXPECT_EQ(p.YMax, 10);
+}
+
+TEST(Settings, EpsilonIsTheNearestDouble) {
+    for (int n = -1; n >= -20; --n) {
+        const std::string text = "1e" + std::to_string(n);
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        EXPECT_EQ(EpsilonFor(n), expected) << n;
+    }
+    EXPECT_EQ(EpsilonFor(-30), EpsilonFor(-20));
+    EXPECT_EQ(EpsilonFor(3), EpsilonFor(-1));
+}
+
+}  // namespace
+}  // namespace fg
