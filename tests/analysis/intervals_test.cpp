@@ -1,0 +1,160 @@
+// Monotony with extrema and curvature with inflection points: intervals between the zeros of
+// f' (or f'') alternate with the points themselves.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "analysis/analyses.h"
+#include "analysis_support.h"
+#include "formula/matherror.h"
+#include "function_fixture.h"
+
+namespace fg {
+namespace {
+
+using test::Interval;
+using test::MakeFunction;
+using test::Row;
+using test::Texts;
+
+// The interval of the examples: -100..100, step 1, precision 10^-7.
+AnalysisSettings Classic() { return Interval(-100, 100, 1, 1e-7); }
+
+struct GridCase {
+    const char* name;
+    const char* f[4];  // f, f', f'', f'''
+    AnalysisSettings settings;
+    Texts row0, row1, row2;
+};
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+
+class IntervalsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetErrorReporting(); }
+    void TearDown() override { ResetErrorReporting(); }
+};
+
+void ExpectRows(const TextGrid& grid, const GridCase& c) {
+    EXPECT_EQ(grid.rows, 3);
+    EXPECT_EQ(Row(grid, 0), c.row0);
+    EXPECT_EQ(Row(grid, 1), c.row1);
+    EXPECT_EQ(Row(grid, 2), c.row2);
+}
+
+class MonotonyTable : public IntervalsTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(MonotonyTable, Grid) {
+    const GridCase& c = GetParam();
+    auto fn = MakeFunction(c.f[0], c.f[1], c.f[2], c.f[3]);
+    ExpectRows(Monotony(fn, c.settings, ','), c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonotonyTable,
+    ::testing::Values(
+        GridCase{"Parabola", {"X*X", "2*X", "2", "0"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f'(x)=", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt"}},
+        GridCase{"Cubic", {"X*X*X", "3*X*X", "6*X", "6"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f'(x)=", ">0", "=0", ">0"},
+                 {"Graph  f", "steigt", "wTTEP", "steigt"}},
+        GridCase{"NegativeParabola", {"-X*X", "-2*X", "-2", "0"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f'(x)=", ">0", "=0", "<0"},
+                 {"Graph  f", "steigt", "wTHOP", "fällt"}},
+        GridCase{"Line", {"2*X+1", "2", "0", "0"}, Classic(),
+                 {"", "]-100;100["},
+                 {"f'(x)=", ">0"},
+                 {"Graph  f", "steigt"}},
+        GridCase{"Quartic", {"X^4", "4*X*X*X", "12*X*X", "24*X"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f'(x)=", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt"}},
+        GridCase{"Quintic", {"X^5", "5*X*X*X*X", "20*X*X*X", "60*X*X"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f'(x)=", ">0", "=0", ">0"},
+                 {"Graph  f", "steigt", "wTTEP", "steigt"}},
+        GridCase{"HighAndLowPoint", {"X*X*X-3*X", "3*X*X-3", "6*X", "6"}, Classic(),
+                 {"", "]-100;-1[", "{-1}", "]-1;1[", "{1}", "]1;100["},
+                 {"f'(x)=", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        // Interval ends and points carry four significant digits.
+        GridCase{"FourDigits", {"X*X/2-0.123456*X", "X-0.123456", "1", "0"}, Interval(-12346, 100, 1, 1e-8),
+                 {"", "]-1,235E4;0,1235[", "{0,1235}", "]0,1235;100["},
+                 {"f'(x)=", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CurvatureTable : public IntervalsTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(CurvatureTable, Grid) {
+    const GridCase& c = GetParam();
+    auto fn = MakeFunction(c.f[0], c.f[1], c.f[2], c.f[3]);
+    ExpectRows(Curvature(fn, c.settings, ','), c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurvatureTable,
+    ::testing::Values(
+        GridCase{"Cubic", {"X*X*X", "3*X*X", "6*X", "6"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f''(x)=", "<0", "=0", ">0"},
+                 {"Graph  f", "rechts", "WEP", "links"}},
+        GridCase{"Quintic", {"X^5", "5*X*X*X*X", "20*X*X*X", "60*X*X"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f''(x)=", "<0", "=0", ">0"},
+                 {"Graph  f", "rechts", "S??", "links"}},
+        GridCase{"Quartic", {"X^4", "4*X*X*X", "12*X*X", "24*X"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f''(x)=", ">0", "=0", ">0"},
+                 {"Graph  f", "links", "", "links"}},
+        GridCase{"Parabola", {"X*X", "2*X", "2", "0"}, Classic(),
+                 {"", "]-100;100["},
+                 {"f''(x)=", ">0"},
+                 {"Graph  f", "links"}},
+        GridCase{"NegativeCubic", {"-X*X*X+X", "-3*X*X+1", "-6*X", "-6"}, Classic(),
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f''(x)=", ">0", "=0", "<0"},
+                 {"Graph  f", "links", "WEP", "rechts"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// f' (or f'') is zero at every sample: every restart one step behind the last point finds
+// the next sample, so each of the 201 samples is a point between two "=0" intervals.
+TEST_F(IntervalsTest, ConstantDerivativeZeroGivesAPointAtEverySample) {
+    struct Flat {
+        const char* what;
+        TextGrid grid;
+        const char* pointClass;
+    };
+    auto constant = MakeFunction("3", "0", "0", "0");
+    auto line = MakeFunction("2*X+1", "2", "0", "0");
+    const Flat cases[] = {
+        {"monotony of a constant", Monotony(constant, Classic(), ','), "wTTEP"},
+        {"curvature of a line", Curvature(line, Classic(), ','), ""},
+    };
+    for (const Flat& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextGrid& g = c.grid;
+        ASSERT_EQ(g.columnCount(), 2 * 201 + 2);
+        EXPECT_EQ(g.columns[1], (Texts{"]-100;-100[", "=0", ""}));
+        EXPECT_EQ(g.columns[2], (Texts{"{-100}", "=0", c.pointClass}));
+        EXPECT_EQ(g.columns[3], (Texts{"]-100;-99[", "=0", ""}));
+        EXPECT_EQ(g.columns[202], (Texts{"{0}", "=0", c.pointClass}));
+        EXPECT_EQ(g.columns[402], (Texts{"{100}", "=0", c.pointClass}));
+        EXPECT_EQ(g.columns[403], (Texts{"]100;100[", "=0", ""}));
+    }
+}
+
+TEST_F(IntervalsTest, EmptyIntervalAndZeroStepGiveOneInterval) {
+    auto fn = MakeFunction("X*X", "2*X", "2", "0");
+    // With the ends crossed no search runs; with a zero step the search could never move.
+    EXPECT_EQ(Row(Monotony(fn, Interval(5, -5, 1, 1e-8), ','), 0), (Texts{"", "]5;-5["}));
+    EXPECT_EQ(Row(Monotony(fn, Interval(-5, 5, 0, 1e-8), ','), 0), (Texts{"", "]-5;5["}));
+    EXPECT_EQ(Row(Curvature(fn, Interval(-5, 5, -1, 1e-8), ','), 0), (Texts{"", "]-5;5["}));
+}
+
+}  // namespace
+}  // namespace fg

@@ -1,0 +1,130 @@
+// FValue and FindRoot: sampling one order of the function and the scan-and-refine zero finder.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+#include <limits>
+
+#include "analysis/sampling.h"
+#include "analysis_support.h"
+#include "fake_prompter.h"
+#include "formula/matherror.h"
+#include "function_fixture.h"
+
+namespace fg {
+namespace {
+
+using test::Interval;
+using test::MakeFunction;
+
+class SamplingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetErrorReporting(); }
+    void TearDown() override { ResetErrorReporting(); }
+};
+
+TEST_F(SamplingTest, FValueEvaluatesTheRequestedOrderAndLeavesXSet) {
+    auto fn = MakeFunction("X*X-4", "2*X", "2", "0");
+    EXPECT_EQ(FValue(fn, 0, 3), 5.0);
+    EXPECT_EQ(FValue(fn, 1, 3), 6.0);
+    EXPECT_EQ(FValue(fn, 2, -7.5), 2.0);
+    EXPECT_EQ(FValue(fn, 3, 1.25), 0.0);
+    EXPECT_EQ((*fn.Vars)[static_cast<std::size_t>(fn.XIndex)].Value, 1.25);
+}
+
+TEST_F(SamplingTest, FValueReturnsTheSubstituteOfAFailedEvaluation) {
+    test::FakePrompter prompter;
+    SetPrompter(&prompter);
+    auto fn = MakeFunction("LN(X)", "1/X", "0", "0");
+    EXPECT_EQ(FValue(fn, 0, -3), -3.0);  // LN's substitute is its argument
+    EXPECT_FALSE(ValidResult);
+    EXPECT_EQ(FValue(fn, 1, 0), 0.0);  // the division's substitute
+    EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 2u);
+}
+
+TEST_F(SamplingTest, FValueOfAMissingDerivativeIsTheInvalidExpressionValue) {
+    FunctionState fn;  // all four lists nil
+    EXPECT_EQ(FValue(fn, 2, 1), 1000000.0);
+    EXPECT_FALSE(ValidResult);
+}
+
+struct RootCase {
+    const char* name;
+    const char* f;
+    double a, b, h, eps;
+    bool found;
+    double root;
+    double tolerance;  // 0: the root must be exactly `root`
+};
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
+
+class FindRootTest : public SamplingTest, public ::testing::WithParamInterface<RootCase> {};
+
+TEST_P(FindRootTest, FindsOrMisses) {
+    const RootCase& c = GetParam();
+    auto fn = MakeFunction(c.f, "0", "0", "0");
+    const auto settings = Interval(-100, 100, 1, c.eps);
+    bool found = !c.found;
+    const double r = FindRoot(fn, settings, 0, found, c.a, c.b, c.h);
+    EXPECT_EQ(found, c.found);
+    if (c.tolerance == 0)
+        EXPECT_EQ(r, c.root);
+    else
+        EXPECT_NEAR(r, c.root, c.tolerance);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindRootTest,
+    ::testing::Values(
+        // A stretch shorter than Epsilon is a zero, whatever the function.
+        RootCase{"EqualEnds", "1", 3, 3, 1, 1e-8, true, 3, 0},
+        RootCase{"EndsCloserThanEpsilon", "1", 1, 1 + 5e-9, 1, 1e-8, true, 1 + 2.5e-9, 1e-15},
+        RootCase{"StartWithinEpsilon", "X+3", -3, 10, 1, 1e-8, true, -3, 0},
+        RootCase{"SampleOnTheZero", "X*X-4", -10, 10, 1, 1e-7, true, -2, 0},
+        RootCase{"RefinementLandsOnHalf", "X-0.5", 0, 3, 1, 1e-7, true, 0.5, 0},
+        RootCase{"RefinedSquareRootOfTwo", "X*X-2", 0, 3, 1, 1e-7, true, std::sqrt(2.0), 1e-7},
+        RootCase{"TouchingZeroBetweenSamples", "(X-0.5)*(X-0.5)", -5, 5, 1, 1e-7, false, 0, 0},
+        RootCase{"DownwardFindsTheZeroNearestTheStart", "X*X-4", 5, -5, -1, 1e-7, true, 2, 0},
+        RootCase{"PoleBetweenSamples", "1/X", -0.5, 100, 1, 1e-8, true, 0, 1e-8},
+        // The refinement's additions overshoot 2.0001: its end point still decides.
+        RootCase{"RefinementOvershootsItsEnd", "X*X-4", -1.9999, 100, 1, 1e-7, true, 2, 1e-7},
+        // At 10^-20 the refinement runs into the resolution of the doubles and still ends.
+        RootCase{"FinestPrecision", "X*X-2", 0, 3, 1, 1e-20, true, std::sqrt(2.0), 1e-15},
+        RootCase{"JumpAtFinestPrecision", "SIGN(X-0.3)", 0, 1, 1, 1e-20, true, 0.3, 1e-15},
+        // Calls that could never end are ended as not found.
+        RootCase{"ZeroStep", "X*X-4", -10, 10, 0, 1e-8, false, 0, 0},
+        RootCase{"StepAwayFromTheEnd", "X*X-4", -10, 10, -1, 1e-8, false, 0, 0},
+        RootCase{"StartBeyondTheEnd", "0", 101, 100, 1, 1e-8, false, 0, 0},
+        RootCase{"StepTooSmallToMoveX", "X*X-4", -100, 100, 1e-300, 1e-8, false, 0, 0},
+        RootCase{"StepNotANumber", "X*X-4", -10, 10, kNaN, 1e-8, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SamplingTest, FindRootSearchesTheRequestedOrder) {
+    auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "6");
+    const auto settings = Interval(-100, 100, 1, 1e-8);
+    bool found = false;
+    EXPECT_EQ(FindRoot(fn, settings, 1, found, -10, 10, 1), -1.0);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(FindRoot(fn, settings, 2, found, -10, 10, 1), 0.0);
+    EXPECT_TRUE(found);
+    FindRoot(fn, settings, 3, found, -10, 10, 1);
+    EXPECT_FALSE(found);
+}
+
+TEST_F(SamplingTest, FindRootEndsWithANonPositiveEpsilon) {
+    // The options never hand over such a precision; the search must end all the same.
+    auto fn = MakeFunction("X*X-2", "0", "0", "0");
+    for (double eps : {0.0, -1.0}) {
+        bool found = false;
+        const double r = FindRoot(fn, Interval(-100, 100, 1, eps), 0, found, 0, 3, 1);
+        EXPECT_TRUE(found) << eps;
+        EXPECT_NEAR(r, std::sqrt(2.0), 1e-15) << eps;
+    }
+}
+
+}  // namespace
+}  // namespace fg

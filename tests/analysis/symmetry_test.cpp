@@ -1,0 +1,59 @@
+// The symmetry sentence, judged at the twenty pairs of points ±1 .. ±20.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "analysis/analyses.h"
+#include "analysis_support.h"
+#include "formula/matherror.h"
+#include "function_fixture.h"
+
+namespace fg {
+namespace {
+
+using test::Interval;
+using test::MakeFunction;
+
+const char* const kAxial = "Die Funktion ist achsensymmetrisch zur y-Achse";
+const char* const kPoint = "Die Funktion ist punktsymmetrisch zum Ursprung";
+const char* const kNone = "Die Funktion ist nicht symmetrisch";
+
+struct SymmetryCase {
+    const char* name;
+    const char* f;
+    double eps;
+    const char* sentence;
+};
+void PrintTo(const SymmetryCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SymmetryTable : public ::testing::TestWithParam<SymmetryCase> {
+protected:
+    void SetUp() override { ResetErrorReporting(); }
+    void TearDown() override { ResetErrorReporting(); }
+};
+
+TEST_P(SymmetryTable, Sentence) {
+    const SymmetryCase& c = GetParam();
+    auto fn = MakeFunction(c.f, "0", "0", "0");
+    EXPECT_EQ(Symmetry(fn, Interval(-100, 100, 1, c.eps)), c.sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SymmetryTable,
+    ::testing::Values(
+        SymmetryCase{"EvenParabola", "X*X", 1e-8, kAxial},
+        SymmetryCase{"OddCubic", "X*X*X-X", 1e-8, kPoint},
+        SymmetryCase{"ShiftedLine", "X+1", 1e-8, kNone},
+        // Both tests hold for the zero function; the axial sentence wins.
+        SymmetryCase{"ZeroFunction", "0", 1e-8, kAxial},
+        // Only the integers are compared, where this sine stays below 10^-8.
+        SymmetryCase{"SineOfPiXAtSevenDigits", "SIN(PI*X)", 1e-7, kAxial},
+        // Odd at every integer but differs in between: still called symmetric.
+        SymmetryCase{"OddOnlyAtIntegers", "X+SIN(PI*X)*SIN(PI*X)*0.5", 1e-7, kPoint},
+        // Even up to 20, then not: only ±1 .. ±20 are looked at.
+        SymmetryCase{"EvenOnlyUpToTwenty", "ABS(X)+ABS(X-20.5)+X-20.5", 1e-8, kAxial}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fg

@@ -1,0 +1,106 @@
+// The zeros grid: one column per zero, or the one sentence when there is none.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+
+#include "analysis/analyses.h"
+#include "analysis_support.h"
+#include "fake_prompter.h"
+#include "formula/matherror.h"
+#include "function_fixture.h"
+#include "platform/numtext.h"
+
+namespace fg {
+namespace {
+
+using test::Defaults;
+using test::Interval;
+using test::MakeFunction;
+using test::Row;
+using test::Texts;
+
+class ZerosTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetErrorReporting(); }
+    void TearDown() override { ResetErrorReporting(); }
+};
+
+struct ZerosCase {
+    const char* name;
+    const char* f;
+    AnalysisSettings settings;
+    Texts zeros;
+};
+void PrintTo(const ZerosCase& c, std::ostream* os) { *os << c.name; }
+
+
+class ZerosTable : public ZerosTest, public ::testing::WithParamInterface<ZerosCase> {};
+
+TEST_P(ZerosTable, ListsTheZeros) {
+    const ZerosCase& c = GetParam();
+    auto fn = MakeFunction(c.f, "0", "0", "0");
+    const TextGrid grid = Zeros(fn, c.settings, ',');
+    EXPECT_EQ(grid.rows, 1);
+    EXPECT_EQ(Row(grid, 0), c.zeros);
+}
+
+const char* const kNone = "Keine Nullstelle gefunden!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZerosTable,
+    ::testing::Values(
+        ZerosCase{"ParabolaSmallInterval", "X*X-4", Interval(-10, 10, 1, 1e-8), {"-2", "2"}},
+        ZerosCase{"ParabolaDefaults", "X*X-4", Defaults(), {"-2", "2"}},
+        // The restart at -1,9999 makes the refinement of the second zero overshoot its end.
+        ZerosCase{"ParabolaAtSevenDigits", "X*X-4", Interval(-100, 100, 1, 1e-7), {"-2", "2"}},
+        ZerosCase{"NoZero", "X*X+1", Defaults(), {kNone}},
+        ZerosCase{"ZeroBetweenSamples", "X-0.5", Defaults(), {"0,5"}},
+        ZerosCase{"DoubleZero", "X*X", Defaults(), {"0"}},
+        // Each stretch where f stays within Epsilon of zero gives one zero, not one per restart.
+        ZerosCase{"FlatTripleZero", "X*X*X", Interval(-100, 100, 1, 1e-7), {"0"}},
+        ZerosCase{"ExponentialFlatToTheLeft", "EXP(X)", Defaults(), {"-100"}},
+        ZerosCase{"ConstantZero", "0", Defaults(), {"-100"}},
+        ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {"-100", "5"}},
+        ZerosCase{"ZeroAtTheEnd", "X-3", Interval(-10, 3, 1, 1e-8), {"3"}},
+        ZerosCase{"ThreeZeros", "(X+1)*(X-1)*(X-2)", Interval(-3, 3, 1, 1e-8), {"-1", "1", "2"}},
+        ZerosCase{"EmptyInterval", "X", Interval(5, -5, 1, 1e-8), {kNone}},
+        ZerosCase{"ZeroStep", "X", Interval(-5, 5, 0, 1e-8), {kNone}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZerosTest, FlatFunctionsAtTheFinestPrecisionGiveOneColumn) {
+    const auto settings = Interval(-100, 100, 1, 1e-20);
+    for (const char* f : {"EXP(X)", "0"}) {
+        auto fn = MakeFunction(f, "0", "0", "0");
+        EXPECT_EQ(Row(Zeros(fn, settings, ','), 0), Texts{"-100"}) << f;
+    }
+}
+
+TEST_F(ZerosTest, PoleHitBySampleIsListedAndReported) {
+    test::FakePrompter prompter;
+    SetPrompter(&prompter);
+    auto fn = MakeFunction("1/X", "0", "0", "0");
+    // The sample 0 divides by zero; its substitute 0 counts as a zero.
+    EXPECT_EQ(Row(Zeros(fn, Defaults(), ','), 0), Texts{"0"});
+    const auto questions = prompter.texts(test::FakePrompter::Kind::Question);
+    ASSERT_FALSE(questions.empty());
+    EXPECT_NE(questions.front().find("Division durch Null"), std::string::npos);
+}
+
+TEST_F(ZerosTest, PoleBetweenSamplesIsTakenForAZeroNearIt) {
+    auto fn = MakeFunction("1/X", "0", "0", "0");
+    const TextGrid grid = Zeros(fn, Interval(-100.5, 100, 1, 1e-8), ',');
+    ASSERT_EQ(grid.columnCount(), 1);
+    double r = 0;
+    ASSERT_TRUE(TextToDouble(grid.cell(0, 0), ',', r)) << grid.cell(0, 0);
+    EXPECT_LT(std::abs(r), 1e-8);
+}
+
+TEST_F(ZerosTest, UsesTheSeparatorHandedIn) {
+    auto fn = MakeFunction("X-0.25", "0", "0", "0");
+    EXPECT_EQ(Row(Zeros(fn, Defaults(), '.'), 0), Texts{"0.25"});
+}
+
+}  // namespace
+}  // namespace fg
