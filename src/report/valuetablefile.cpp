@@ -1,0 +1,53 @@
+#include "report/valuetablefile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "analysis/sampling.h"
+#include "report/resultsreport.h"
+#include "settings/settingsfile.h"
+
+namespace fg {
+
+namespace {
+
+void CheckStep(const AnalysisSettings& settings) {
+    if (!(settings.XFrom < settings.XTo)) return;
+    // x stays between XFrom and XTo; where it is largest in magnitude it moves least.
+    const double widest = std::max(std::fabs(settings.XFrom), std::fabs(settings.XTo));
+    if (!(settings.StepWidth > 0.0) || widest + settings.StepWidth == widest)
+        throw SettingsError("Die Schrittweite reicht nicht, um die Wertetabelle von \"von\" bis \"bis\" zu füllen");
+}
+
+}  // namespace
+
+void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const AnalysisSettings& settings,
+                         const DerivativeValue& value) {
+    CheckStep(settings);
+    WriteReportHeader(out);
+    out.write("f(x)=" + formulaOfF);
+    out.endLine();
+    out.endLine();
+    out.endLine();
+    out.write(ValueTableHeaderLine);
+    out.endLine();
+
+    for (double x = settings.XFrom; x < settings.XTo; x += settings.StepWidth) {
+        std::array<double, 4> v;
+        for (int k = 3; k >= 0; --k) v[static_cast<std::size_t>(k)] = value(k, x);
+        out.writeFixed(x, 12, 4);
+        for (double d : v) out.writeFixed(d, 12, 4);
+        out.endLine();
+    }
+}
+
+void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, FunctionState& state,
+                         const AnalysisSettings& settings) {
+    CheckStep(settings);  // before an existing file is replaced
+    TextFile out(file);
+    WriteValueTableFile(out, formulaOfF, settings, [&state](int k, double x) { return FValue(state, k, x); });
+    out.close();
+}
+
+}  // namespace fg
