@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "fake_prompter.h"
 #include "formula/compiler.h"
@@ -400,6 +403,24 @@ TEST_F(CompilerTest, FailsSilentlyWithoutPrompter) {
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
+// A number without exponent can leave the double range too; it is refused at its first digit.
+TEST_F(CompilerTest, LongIntegerBeyondTheDoubleRangeIsRefusedAtItsStart) {
+    const std::string text = "X+1" + std::string(309, '0') + ";";
+    EXPECT_EQ(CompileWithX(text), "nil");
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + text + " position:3ausserhalb des double-Bereichs");
+    // One digit less still fits.
+    EXPECT_NE(CompileWithX("1" + std::string(308, '0') + ";"), "nil");
+}
+
+// Compile errors are shown whatever the switch for run-time errors says, and leave it alone.
+TEST_F(CompilerTest, CompileErrorsIgnoreShowErrors) {
+    ShowErrors = false;
+    EXPECT_EQ(CompileWithX("X+;"), "nil");
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_FALSE(ShowErrors);
+}
+
 // Non-ASCII bytes (an umlaut in UTF-8) are unknown symbols, never part of a name.
 TEST_F(CompilerTest, UmlautIsAnUnknownSymbol) {
     EXPECT_EQ(CompileWithX("X+\xC3\xA4;", false), "nil");
@@ -419,7 +440,7 @@ std::string Repeat(std::string_view piece, int n) {
 
 std::string NestedBrackets(int n) { return Repeat("(", n) + "X" + Repeat(")", n) + ";"; }
 std::string Chain(std::string_view op, int operands) {
-    return "X" + Repeat(std::string(op) + "X", operands - 1) + ";";
+    return "X" + Repeat(std::string(op) + "X", operands - 1);
 }
 std::string NestedSines(int n) { return Repeat("SIN(", n) + "X" + Repeat(")", n) + ";"; }
 
@@ -437,15 +458,23 @@ TEST_F(CompilerTest, DepthLimit) {
         {"brackets", NestedBrackets(max - 1), NestedBrackets(max), max + 1},
         // A sum of n operands has n levels; the operator that would add level max+1 is refused
         // (the k-th "+" stands at position 2k).
-        {"sum", Chain("+", max), Chain("+", max + 1), 2 * max},
-        {"difference", Chain("-", max), Chain("-", max + 1), 2 * max},
+        {"sum", Chain("+", max) + ";", Chain("+", max + 1) + ";", 2 * max},
+        {"difference", Chain("-", max) + ";", Chain("-", max + 1) + ";", 2 * max},
         // Products group from the right: the last factor is the deepest.
-        {"product", Chain("*", max), Chain("*", max + 1), 2 * max + 1},
-        {"quotient", Chain("/", max), Chain("/", max + 1), 2 * max + 1},
-        {"powers", Chain("^", max), Chain("^", max + 1), 2 * max + 1},
+        {"product", Chain("*", max) + ";", Chain("*", max + 1) + ";", 2 * max + 1},
+        {"quotient", Chain("/", max) + ";", Chain("/", max + 1) + ";", 2 * max + 1},
+        {"powers", Chain("^", max) + ";", Chain("^", max + 1) + ";", 2 * max + 1},
         // A function and its bracket are two levels.
         {"functions", NestedSines((max - 1) / 2), NestedSines((max - 1) / 2 + 1),
          4 * ((max - 1) / 2 + 1) + 1},
+        // A sign and its bracket are two levels too.
+        {"signs", Repeat("-(", (max - 1) / 2) + "X" + Repeat(")", (max - 1) / 2) + ";",
+         Repeat("-(", (max - 1) / 2 + 1) + "X" + Repeat(")", (max - 1) / 2 + 1) + ";",
+         2 * ((max - 1) / 2 + 1) + 1},
+        // A sum deep inside brackets: its levels add to those of the brackets around it.
+        {"sum in brackets", Repeat("(", max / 2) + Chain("+", max / 2) + Repeat(")", max / 2) + ";",
+         Repeat("(", max / 2) + Chain("+", max / 2 + 1) + Repeat(")", max / 2) + ";",
+         max / 2 + 2 * (max / 2)},
     };
     for (const DepthCase& c : cases) {
         prompter.clear();
@@ -466,14 +495,124 @@ TEST_F(CompilerTest, DepthLimit) {
     }
 }
 
+// Random formulas around the limit, built together with their number of levels: the compiler
+// accepts exactly those with at most MaxExpressionDepth levels, and the code of an accepted one
+// is never deeper than that.
+class RandomFormula {
+public:
+    explicit RandomFormula(unsigned seed) : rng_(seed) {}
+
+    struct Result {
+        std::string text;
+        int levels;
+    };
+
+    // An operand that needs no brackets anywhere: a leaf, a bracket or a function.
+    Result Atom(int budget) {
+        if (budget <= 1) {
+            static const char* const leaves[] = {"X", "2", "PI", "E", ".5", "3.25e1"};
+            return {leaves[Pick(6)], 1};
+        }
+        switch (Pick(6)) {
+        case 0: {
+            Result inner = Expression(budget - 1);
+            return {"(" + inner.text + ")", inner.levels + 1};
+        }
+        case 1: {
+            Result inner = Expression(budget - 1);
+            return {"SIN(" + inner.text + ")", inner.levels + 2};
+        }
+        case 2: {
+            Result inner = Atom(budget - 1);
+            return {"(-" + inner.text + ")", inner.levels + 2};
+        }
+        default: {
+            Result inner = Expression(budget - 1);
+            return {"( " + inner.text + " )", inner.levels + 1};
+        }
+        }
+    }
+
+    // A chain of atoms: "+" and "-" group from the left, the others from the right.
+    Result Expression(int budget) {
+        if (budget <= 2 || Pick(3) == 0) return Atom(budget);
+        static const char* const ops[] = {"+", "-", "*", "/", " MOD ", "^"};
+        int op = Pick(6);
+        int count = 2 + Pick(budget < 40 ? 3 : 40);
+        int heavy = Pick(count);
+        std::vector<Result> atoms;
+        for (int i = 0; i < count; ++i) atoms.push_back(Atom(i == heavy ? budget - count : 1));
+        std::string text = atoms[0].text;
+        for (int i = 1; i < count; ++i) text += ops[op] + atoms[i].text;
+        int levels = 0;
+        if (op < 2) {
+            levels = atoms[0].levels;
+            for (int i = 1; i < count; ++i) levels = 1 + std::max(levels, atoms[i].levels);
+        } else {
+            levels = atoms[count - 1].levels;
+            for (int i = count - 2; i >= 0; --i) levels = 1 + std::max(levels, atoms[i].levels);
+        }
+        return {text, levels};
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    std::mt19937 rng_;
+};
+
+// Height of the tree that the postfix code stands for, found without recursion.
+int CodeHeight(const TCode& code) {
+    std::vector<int> stack;
+    for (const TCodeCell* c = code.first(); c; c = c->Next) {
+        if (IsOperand(c->Symbol)) {
+            stack.push_back(1);
+        } else if (IsBinary(c->Symbol)) {
+            int right = stack.back();
+            stack.pop_back();
+            stack.back() = 1 + std::max(stack.back(), right);
+        } else {
+            stack.back() += 1;
+        }
+    }
+    return stack.size() == 1 ? stack.back() : -1;
+}
+
+TEST_F(CompilerTest, DepthLimitOnRandomFormulas) {
+    int accepted = 0;
+    int refused = 0;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        RandomFormula generator(seed);
+        RandomFormula::Result formula = generator.Expression(1690);
+        std::string text = formula.text + ";";
+        prompter.clear();
+        TVarTable table = XTable();
+        TCode code;
+        CompileExpression(text, table, code);
+        if (formula.levels <= MaxExpressionDepth) {
+            ++accepted;
+            ASSERT_TRUE(code) << "seed " << seed << ": " << prompter.boxes.front().text.substr(0, 300);
+            EXPECT_LE(CodeHeight(code), formula.levels) << "seed " << seed;
+        } else {
+            ++refused;
+            EXPECT_FALSE(code) << "seed " << seed;
+            ASSERT_EQ(prompter.boxes.size(), 1u) << "seed " << seed;
+            EXPECT_NE(prompter.boxes[0].text.find("Ausdruck zu tief verschachtelt"), std::string::npos)
+                << "seed " << seed;
+        }
+    }
+    // The generator must have produced both sides of the limit for the test to mean anything.
+    EXPECT_GT(accepted, 20);
+    EXPECT_GT(refused, 20);
+}
+
 // Texts far beyond the limit: no stack overflow, one message.
 TEST_F(CompilerTest, PathologicalTextsAreRefusedWithoutCrash) {
     const std::string texts[] = {
         NestedBrackets(100000),
         Repeat("(", 200000) + ";",
-        Chain("+", 200000),
-        Chain("*", 200000),
-        Chain("^", 200000),
+        Chain("+", 200000) + ";",
+        Chain("*", 200000) + ";",
+        Chain("^", 200000) + ";",
         NestedSines(100000),
         Repeat("-(", 100000) + "X" + Repeat(")", 100000) + ";",
     };
