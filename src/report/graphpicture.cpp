@@ -1,0 +1,53 @@
+#include "report/graphpicture.h"
+
+#include <QBuffer>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/fileerror.h"
+
+namespace fg {
+
+const char* GraphPictureFormat(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (char& ch : ext)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return ext == ".png" ? "PNG" : "BMP";
+}
+
+QByteArray EncodeGraphPicture(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // An opaque 24-bit picture: the graph has no transparency to keep.
+    const QImage opaque = image.convertToFormat(QImage::Format_RGB888);
+    if (!opaque.save(&buffer, format)) return {};
+    return bytes;
+}
+
+void SaveGraphPicture(const std::filesystem::path& file, const QImage& image) {
+    const QByteArray bytes = EncodeGraphPicture(image, GraphPictureFormat(file));
+    if (bytes.isEmpty())
+        throw FileError(file, "Das Bild f\u00fcr die Datei \"" + file.string() +
+                                  "\" kann nicht erzeugt werden");
+
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) throw MakeFileError(file, "geschrieben", errno);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, out) != size) {
+        const int err = errno;
+        std::fclose(out);
+        throw MakeFileError(file, "geschrieben", err);
+    }
+    if (std::fclose(out) != 0) throw MakeFileError(file, "geschrieben", errno);
+}
+
+void SaveGraphPicture(const std::filesystem::path& file, QSize size, FunctionState& state,
+                      const AnalysisSettings& analysis, const PlotSettings& plot,
+                      const PlotAppearance& appearance) {
+    SaveGraphPicture(file, RenderGraphImage(size, state, analysis, plot, appearance));
+}
+
+}  // namespace fg

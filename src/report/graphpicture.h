@@ -1,0 +1,31 @@
+#pragma once
+// The picture of the graph: drawn afresh off screen with the plot's own routines at the
+// paint box's size and saved as a Windows bitmap, or as PNG when the name ends in ".png".
+#include <filesystem>
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include "formula/functionstate.h"
+#include "plot/graph.h"
+#include "settings/settings.h"
+
+namespace fg {
+
+// "PNG" for a name ending in ".png" (any case), otherwise "BMP".
+const char* GraphPictureFormat(const std::filesystem::path& file);
+
+// The file's bytes in that format.
+QByteArray EncodeGraphPicture(const QImage& image, const char* format);
+
+// Writes the image, replacing an existing file. Throws FileError naming the file.
+void SaveGraphPicture(const std::filesystem::path& file, const QImage& image);
+
+// Draws the graph afresh into an image of `size` (evaluations may report through MathError,
+// a floating-point fault ends it before anything is written) and saves it.
+void SaveGraphPicture(const std::filesystem::path& file, QSize size, FunctionState& state,
+                      const AnalysisSettings& analysis, const PlotSettings& plot,
+                      const PlotAppearance& appearance = {});
+
+}  // namespace fg
