@@ -1,0 +1,271 @@
+// The five analyses of "Eingeben" (symmetry, zeros, monotony, curvature, value table) against a
+// plain C++ loop that samples the same points with compiled lambdas and formats the same texts.
+// The loop is the yardstick: what the program adds on top of it is the interpreted code, the
+// root finder's refinements and the error reporting.
+//
+//   bench_analysis --benchmark_counters_tabular=true
+//
+// Counters: grid_MB is the heap the five results hold; ratio is the time of the analyses over
+// the time of the plain loop, both timed in the same iteration.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/analyses.h"
+#include "formula/compiler.h"
+#include "formula/functionstate.h"
+#include "formula/matherror.h"
+#include "platform/numtext.h"
+
+namespace {
+
+using namespace fg;
+
+// --- The functions, once as formula code, once as compiled lambdas -------------------------
+
+struct Subject {
+    const char* texts[4];                       // f, f', f'', f'''
+    std::function<double(double)> lambdas[4];  // the same, compiled
+};
+
+// The lambdas do the arithmetic of the formula language: every operation in extended precision,
+// rounded to double, products grouped from the right, x^2 as e^(2 ln |x|), so that they print
+// exactly the texts the analyses print.
+double Mul(double a, double b) { return static_cast<double>(static_cast<long double>(a) * b); }
+double Sub(double a, double b) { return static_cast<double>(static_cast<long double>(a) - b); }
+double Exp(double a) { return static_cast<double>(std::exp(static_cast<long double>(a))); }
+double Square(double x) {
+    return x == 0 ? 0.0 : static_cast<double>(std::exp(2.0L * std::log(std::fabs(static_cast<long double>(x)))));
+}
+double Bell(double x) { return Exp(-Mul(x, x)); }
+
+const Subject kSquare{{"X^2", "2*X", "2", "0"},
+                      {[](double x) { return Square(x); }, [](double x) { return Mul(2, x); },
+                       [](double) { return 2.0; }, [](double) { return 0.0; }}};
+
+const Subject kBell{{"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)"},
+                    {[](double x) { return Bell(x); },
+                     [](double x) { return -Mul(2, Mul(x, Bell(x))); },
+                     [](double x) { return Mul(Sub(Mul(4, Mul(x, x)), 2), Bell(x)); },
+                     [](double x) { return Mul(Sub(Mul(12, x), Mul(8, Mul(x, Mul(x, x)))), Bell(x)); }}};
+
+FunctionState Compile(const Subject& subject) {
+    FunctionState state;
+    for (std::size_t k = 0; k < 4; ++k) {
+        CompileExpression(std::string(subject.texts[k]) + ";", state.Vars, state.FCode[k]);
+        if (!ValidResult) throw std::runtime_error(std::string("cannot compile ") + subject.texts[k]);
+    }
+    return state;
+}
+
+AnalysisSettings Settings(double step) {
+    AnalysisSettings s;
+    s.XFrom = -100;
+    s.XTo = 100;
+    s.StepWidth = step;
+    s.Epsilon = 1e-8;
+    return s;
+}
+
+// --- The plain loop ------------------------------------------------------------------------
+
+using Fn = std::function<double(double)>;
+
+// Walks the samples a, a + h, ... up to b; a sample within eps of zero is the root, a change
+// of sign is bisected down to eps.
+bool PlainRoot(const Fn& g, double a, double b, double h, double eps, double& root) {
+    double yPrev = g(a);
+    for (double x = a; x <= b; x += h) {
+        const double y = g(x);
+        if (std::fabs(y) < eps) {
+            root = x;
+            return true;
+        }
+        if (yPrev * y < 0) {
+            double lo = x - h, hi = x;
+            while (hi - lo >= eps) {
+                const double mid = (lo + hi) * 0.5;
+                const double ym = g(mid);
+                if (std::fabs(ym) < eps) {
+                    root = mid;
+                    return true;
+                }
+                if ((g(lo) < 0) == (ym < 0)) lo = mid; else hi = mid;
+            }
+            root = (lo + hi) * 0.5;
+            return true;
+        }
+        yPrev = y;
+    }
+    return false;
+}
+
+TextGrid PlainZeros(const Fn& f, const AnalysisSettings& s, char sep) {
+    TextGrid grid;
+    grid.rows = 1;
+    const double skip = std::fmin(1000 * s.Epsilon, s.StepWidth);
+    double r = 0;
+    bool found = PlainRoot(f, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, r);
+    while (found && r <= s.XTo) {
+        grid.addColumn()[0] = FormatGeneral(r, 15, sep);
+        double start = r + skip;
+        if (start > s.XTo) break;
+        if (std::fabs(f(start)) < s.Epsilon) {
+            double x = r + s.StepWidth;
+            while (x <= s.XTo && std::fabs(f(x)) < s.Epsilon) x += s.StepWidth;
+            if (x > s.XTo) break;
+            start = x;
+        }
+        found = PlainRoot(f, start, s.XTo, s.StepWidth, s.Epsilon, r);
+    }
+    if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
+    return grid;
+}
+
+TextGrid PlainIntervals(const Fn& g, const Fn& next, bool curvature, const AnalysisSettings& s, char sep) {
+    TextGrid grid;
+    grid.rows = 3;
+    auto& labels = grid.addColumn();
+    labels[1] = curvature ? "f''(x)=" : "f'(x)=";
+    labels[2] = "Graph  f";
+    auto interval = [&](double l, double r) {
+        const double v = g(r - s.Epsilon);
+        auto& c = grid.addColumn();
+        c[0] = "]" + FormatGeneral(l, 4, sep) + ";" + FormatGeneral(r, 4, sep) + "[";
+        c[1] = v < 0 ? "<0" : v > 0 ? ">0" : "=0";
+        c[2] = v < 0 ? (curvature ? "rechts" : "fällt") : v > 0 ? (curvature ? "links" : "steigt") : "";
+    };
+    double left = s.XFrom, r = 0;
+    bool found = PlainRoot(g, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, r);
+    while (found && r <= s.XTo) {
+        const double yl = g(r - s.StepWidth), yr = g(r + s.StepWidth);
+        std::string cls;
+        if (curvature)
+            cls = yl * yr < 0 ? (std::fabs(next(r)) > s.Epsilon ? "WEP" : "S??") : "";
+        else
+            cls = yl > 0 && yr < 0 ? "wTHOP" : yl < 0 && yr > 0 ? "wTTIP" : "wTTEP";
+        interval(left, r);
+        auto& c = grid.addColumn();
+        c[0] = "{" + FormatGeneral(r, 4, sep) + "}";
+        c[1] = "=0";
+        c[2] = cls;
+        left = r;
+        found = PlainRoot(g, r + s.StepWidth, s.XTo, s.StepWidth, s.Epsilon, r);
+    }
+    interval(left, s.XTo);
+    return grid;
+}
+
+AnalysisResults PlainAnalyses(const Subject& subject, const AnalysisSettings& s, char sep) {
+    const Fn* f = subject.lambdas;
+    AnalysisResults out;
+    bool point = true, axial = true;
+    for (int i = 1; i <= 20; ++i) {
+        point = point && std::fabs(f[0](i) + f[0](-i)) < s.Epsilon;
+        axial = axial && std::fabs(f[0](i) - f[0](-i)) < s.Epsilon;
+    }
+    out.symmetry = axial ? "Die Funktion ist achsensymmetrisch zur y-Achse"
+                   : point ? "Die Funktion ist punktsymmetrisch zum Ursprung"
+                           : "Die Funktion ist nicht symmetrisch";
+    out.zeros = PlainZeros(f[0], s, sep);
+    out.monotony = PlainIntervals(f[1], f[2], false, s, sep);
+    out.curvature = PlainIntervals(f[2], f[3], true, s, sep);
+    TextGrid& table = out.valueTable;
+    table.rows = 5;
+    auto& labels = table.addColumn();
+    labels = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
+    double x = s.XFrom;
+    do {
+        auto& c = table.addColumn();
+        c[0] = FormatGeneral(x, 15, sep);
+        for (std::size_t k = 0; k < 4; ++k) c[k + 1] = FormatGeneral(f[k](x), 15, sep);
+        x += s.StepWidth;
+    } while (x <= s.XTo);
+    return out;
+}
+
+bool SameResults(const AnalysisResults& a, const AnalysisResults& b) {
+    return a.symmetry == b.symmetry && a.zeros.columns == b.zeros.columns &&
+           a.monotony.columns == b.monotony.columns && a.curvature.columns == b.curvature.columns &&
+           a.valueTable.columns == b.valueTable.columns;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// --- Benchmarks ----------------------------------------------------------------------------
+
+void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
+    ResetErrorReporting();
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step);
+    {
+        // The yardstick must do the same work: the same texts in every grid.
+        if (!SameResults(RunAnalyses(fn, settings, ','), PlainAnalyses(*subject, settings, ','))) {
+            state.SkipWithError("the plain loop's grids differ from the analyses'");
+            return;
+        }
+    }
+    double analysesSeconds = 0, plainSeconds = 0;
+    std::size_t gridBytes = 0, columns = 0;
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        const std::size_t before = HeapInUse();
+        const auto t0 = Clock::now();
+        AnalysisResults results = RunAnalyses(fn, settings, ',');
+        const auto t1 = Clock::now();
+        gridBytes = HeapInUse() - before;
+        columns = results.valueTable.columns.size() - 1;
+        benchmark::DoNotOptimize(results);
+        {
+            state.PauseTiming();
+            results = AnalysisResults();
+            const auto t2 = Clock::now();
+            AnalysisResults plain = PlainAnalyses(*subject, settings, ',');
+            const auto t3 = Clock::now();
+            benchmark::DoNotOptimize(plain);
+            plain = AnalysisResults();
+            plainSeconds += std::chrono::duration<double>(t3 - t2).count();
+            state.ResumeTiming();
+        }
+        analysesSeconds += std::chrono::duration<double>(t1 - t0).count();
+    }
+    state.counters["samples"] = static_cast<double>(columns);
+    state.counters["grid_MB"] = static_cast<double>(gridBytes) / 1e6;
+    state.counters["plain_ms"] = 1e3 * plainSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = plainSeconds > 0 ? analysesSeconds / plainSeconds : 0;
+}
+
+// Each analysis alone, to see where the time goes.
+template <typename Run>
+void BM_One(benchmark::State& state, const Subject* subject, double step, Run run) {
+    ResetErrorReporting();
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step);
+    for (auto _ : state) benchmark::DoNotOptimize(run(fn, settings));
+}
+
+BENCHMARK_CAPTURE(BM_Analyses, square_step1, &kSquare, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Analyses, square_step0_001, &kSquare, 0.001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Analyses, bell_step1, &kBell, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Analyses, bell_step0_001, &kBell, 0.001)->Unit(benchmark::kMillisecond);
+
+auto valueTable = [](FunctionState& fn, const AnalysisSettings& s) { return ValueTable(fn, s, ','); };
+auto zeros = [](FunctionState& fn, const AnalysisSettings& s) { return Zeros(fn, s, ','); };
+auto monotony = [](FunctionState& fn, const AnalysisSettings& s) { return Monotony(fn, s, ','); };
+auto curvature = [](FunctionState& fn, const AnalysisSettings& s) { return Curvature(fn, s, ','); };
+auto symmetry = [](FunctionState& fn, const AnalysisSettings& s) { return Symmetry(fn, s); };
+
+BENCHMARK_CAPTURE(BM_One, square_step0_001_valuetable, &kSquare, 0.001, valueTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_One, square_step0_001_zeros, &kSquare, 0.001, zeros)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_One, square_step0_001_monotony, &kSquare, 0.001, monotony)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_One, square_step0_001_curvature, &kSquare, 0.001, curvature)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_One, square_step0_001_symmetry, &kSquare, 0.001, symmetry)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
