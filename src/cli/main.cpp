@@ -1,6 +1,10 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::fputs("funktiograph-cli: noch nicht gebaut\n", stderr);
-    return 1;
+#include "cli/clirun.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return fg::RunCli(args, std::cout, std::cerr, fg::SystemDecimalSeparator());
 }

@@ -1,0 +1,180 @@
+#include "cli/cliargs.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/numtext.h"
+
+namespace fg {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+double Number(const std::string& option, const std::string& text) {
+    double value;
+    if (!TextToDouble(text, '.', value))
+        throw CliUsageError(option + " erwartet eine Zahl mit \".\" als Dezimalpunkt, nicht \"" + text + "\"");
+    return value;
+}
+
+int IntegralKind(const std::string& text) {
+    static const char* const names[] = {"flaeche", "rotationsvolumen", "mantelflaeche", "bogenlaenge"};
+    const std::string name = Lower(text);
+    for (int k = 0; k < 4; ++k)
+        if (name == names[k] || name == std::to_string(k)) return k;
+    throw CliUsageError("unbekannte Integralart \"" + text +
+                        "\" (flaeche, rotationsvolumen, mantelflaeche, bogenlaenge oder 0 bis 3)");
+}
+
+int Pixels(const std::string& text, const std::string& whole) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 10000)
+        throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + whole + "\"");
+    return value;
+}
+
+}  // namespace
+
+CliOptions ParseCliArguments(const std::vector<std::string>& args) {
+    CliOptions options;
+    std::vector<std::string> formulas;
+    bool boundsGiven = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            formulas.insert(formulas.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            formulas.push_back(arg);
+            continue;
+        }
+
+        // "--name=value" or "--name value"
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= args.size()) throw CliUsageError(name + " braucht einen Wert");
+            return args[++i];
+        };
+        auto flag = [&] {
+            if (inlineValue) throw CliUsageError(name + " nimmt keinen Wert");
+        };
+
+        if (name == "--help" || name == "-h") {
+            flag();
+            options.help = true;
+        } else if (name == "--version") {
+            flag();
+            options.version = true;
+        } else if (name == "--settings") {
+            options.settingsFile = value();
+        } else if (name == "--report") {
+            options.reportFile = value();
+        } else if (name == "--table") {
+            options.tableFile = value();
+        } else if (name == "--values") {
+            flag();
+            options.values = true;
+        } else if (name == "--at") {
+            options.at.push_back(Number(name, value()));
+        } else if (name == "--integral") {
+            options.integralKind = IntegralKind(value());
+        } else if (name == "--from") {
+            options.integralFrom = Number(name, value());
+            boundsGiven = true;
+        } else if (name == "--to") {
+            options.integralTo = Number(name, value());
+            boundsGiven = true;
+        } else if (name == "--tolerance") {
+            options.integralTolerance = Number(name, value());
+            boundsGiven = true;
+        } else if (name == "--graph") {
+            options.graphFile = value();
+        } else if (name == "--size") {
+            const std::string size = value();
+            const auto x = size.find_first_of("xX");
+            if (x == std::string::npos)
+                throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + size + "\"");
+            options.graphWidth = Pixels(size.substr(0, x), size);
+            options.graphHeight = Pixels(size.substr(x + 1), size);
+        } else if (name == "--show-errors") {
+            flag();
+            options.showErrors = true;
+        } else {
+            throw CliUsageError("unbekannte Option " + name +
+                                (name.rfind("--", 0) == 0 ? "" : " (eine Formel, die mit \"-\" beginnt, steht hinter \"--\")"));
+        }
+    }
+
+    if (options.help || options.version) return options;
+    if (boundsGiven && !options.integralKind)
+        throw CliUsageError("--from, --to und --tolerance gelten nur zusammen mit --integral");
+    if (formulas.empty()) throw CliUsageError("keine Formel angegeben");
+    if (formulas.size() > 1) throw CliUsageError("mehr als eine Formel angegeben: \"" + formulas[1] + "\"");
+    options.formula = formulas.front();
+    return options;
+}
+
+std::string CliHelpText() {
+    return R"HELP(Aufruf: funktiograph-cli [OPTIONEN] [--] FORMEL
+
+Führt für FORMEL aus, was "Eingeben" im Funktiograph tut: die Formel übersetzen,
+f', f'' und f''' bilden und Symmetrie, Nullstellen, Monotonie, Krümmung und
+Wertetabelle berechnen, mit den Einstellungen der Einstellungsdatei. Danach wird
+ausgegeben, was die Optionen verlangen, in dieser Reihenfolge:
+
+  --report DATEI     der Ergebnisbericht, wie "=> Datei" ihn schreibt (Windows-1252,
+                     CR LF); "-" für die Standardausgabe. Ohne jede Ausgabeoption
+                     geht der Bericht auf die Standardausgabe.
+  --table DATEI      die Wertetabellen-Datei, wie "Wertetabelle speichern" sie
+                     schreibt; "-" für die Standardausgabe
+  --values           die Wertetabelle des Fensters: je Stelle eine Zeile mit x, f(x),
+                     f'(x), f''(x), f'''(x), durch Tabulatoren getrennt
+  --at X             eine solche Zeile für die Stelle X (Dezimalpunkt "."); mehrfach
+                     möglich
+  --integral ART     das Integral wie "Berechnen" im Dialog "Integral berechnen";
+                     ART: flaeche, rotationsvolumen, mantelflaeche, bogenlaenge oder
+                     0 bis 3; die Grenzen werden vorher geordnet
+    --from A         untere Grenze (Vorgabe -5)
+    --to B           obere Grenze (Vorgabe 5)
+    --tolerance T    relative Genauigkeit (Vorgabe 0.001)
+  --graph DATEI      das Bild des Graphen als BMP, bei der Endung .png als PNG
+  --size BxH         Breite und Höhe des Bildes in Pixeln (Vorgabe 385x385)
+
+Weitere Optionen:
+  --settings DATEI   die Einstellungsdatei (Vorgabe: $XDG_CONFIG_HOME/fgraph.ini,
+                     sonst ~/.config/fgraph.ini); eine fehlende Datei heißt: alle
+                     Vorgabewerte
+  --show-errors      jede Fehlermeldung der Auswertung (Definitionslücken) sofort auf
+                     der Standardfehlerausgabe zeigen; ohne die Option bleiben sie stumm
+  --help             diese Hilfe
+  --version          die Versionsnummer
+
+Zahlen in der Ausgabe folgen dem Gebietsschema aus LC_ALL, LC_NUMERIC oder LANG.
+Eine Formel, die mit "-" beginnt, steht hinter "--".
+
+Rückgabewert: 0 fertig; 1 ein Gleitkommafehler oder ein Dateifehler hat die Arbeit
+beendet; 2 falsche Argumente oder die Formel wurde abgelehnt.
+
+Beispiele:
+  funktiograph-cli -- "x^2"
+  funktiograph-cli --report bericht.txt --table tabelle.txt "sin(x)"
+  funktiograph-cli --integral flaeche --from 0 --to 3.14159 "sin(x)"
+)HELP";
+}
+
+}  // namespace fg

@@ -1,0 +1,46 @@
+#pragma once
+// The command line of funktiograph-cli.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fg {
+
+struct CliOptions {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> settingsFile;  // default: the user's fgraph.ini
+    std::optional<std::string> reportFile;    // "-": standard output
+    std::optional<std::string> tableFile;     // "-": standard output
+    bool values = false;
+    std::vector<double> at;
+    std::optional<int> integralKind;  // 0 .. 3
+    double integralFrom = -5.0;       // the integral dialog's initial fields
+    double integralTo = 5.0;
+    double integralTolerance = 0.001;
+    std::optional<std::string> graphFile;
+    int graphWidth = 385;  // the paint box at 120 dots per inch
+    int graphHeight = 385;
+    bool showErrors = false;
+    std::string formula;
+
+    // Without any output option the report goes to standard output.
+    bool anyOutput() const {
+        return reportFile || tableFile || values || !at.empty() || integralKind || graphFile;
+    }
+};
+
+// Wrong arguments; the message says what is wrong, in German.
+class CliUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// args without the program name. Throws CliUsageError.
+CliOptions ParseCliArguments(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string CliHelpText();
+
+}  // namespace fg

@@ -1,0 +1,242 @@
+#include "cli/clirun.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSize>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <utility>
+
+#include "analysis/analyses.h"
+#include "analysis/integrals.h"
+#include "analysis/sampling.h"
+#include "cli/cliargs.h"
+#include "cli/cliprompter.h"
+#include "derive/formulacycle.h"
+#include "formula/compiler.h"
+#include "formula/matherror.h"
+#include "platform/fileerror.h"
+#include "platform/fpfault.h"
+#include "platform/numtext.h"
+#include "platform/textfile.h"
+#include "plot/graph.h"
+#include "report/graphpicture.h"
+#include "report/resultsreport.h"
+#include "report/valuetablefile.h"
+#include "settings/settingsfile.h"
+
+#ifndef FG_VERSION
+#define FG_VERSION "0"
+#endif
+
+namespace fg {
+
+namespace {
+
+constexpr const char* kStandardOutput = "Standardausgabe";
+
+// The formula dialog of the desktop program asks again after a refused formula; here the
+// one formula of the command line is all there is.
+struct FormulaRefused {};
+
+class ArgumentFormula : public FormulaSource {
+public:
+    explicit ArgumentFormula(std::string formula) : formula_(std::move(formula)) {}
+    std::string askFormula() override {
+        if (asked_) throw FormulaRefused{};
+        asked_ = true;
+        return formula_;
+    }
+
+private:
+    std::string formula_;
+    bool asked_ = false;
+};
+
+// Edit1 .. Edit4 of the main window; the caption is not needed.
+class FormulaFields : public FormulaDisplay {
+public:
+    std::array<std::string, 4> fields;
+    void setCaption(const std::string&) override {}
+    void setFormulaField(int field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
+};
+
+// The engine's error reporting is program-wide; an in-process run leaves it as it found it.
+class EngineScope {
+public:
+    explicit EngineScope(Prompter& prompter) : onlyKnownVars_(OnlyKnownVars) {
+        ResetErrorReporting();
+        SetPrompter(&prompter);
+        OnlyKnownVars = true;  // formulas may use X only, as in the main window
+    }
+    ~EngineScope() {
+        ResetErrorReporting();
+        OnlyKnownVars = onlyKnownVars_;
+    }
+
+private:
+    bool onlyKnownVars_;
+};
+
+// Painting text needs a GUI application; the tool never shows a window, so it does without
+// a display unless the caller chose a platform.
+class GuiScope {
+public:
+    GuiScope() {
+        if (QGuiApplication::instance()) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "funktiograph-cli";
+    static inline char* argv_[] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+void WriteTo(const std::string& name, std::ostream& out, const std::function<void(TextFile&)>& write,
+             const std::function<void(const std::filesystem::path&)>& writeFile) {
+    if (name == "-") {
+        TextFile file(out, kStandardOutput);
+        write(file);
+        file.close();
+    } else {
+        writeFile(name);
+    }
+}
+
+std::string ValueLine(const TextGrid& table, int column) {
+    std::string line;
+    for (int row = 0; row < table.rows; ++row) {
+        if (row > 0) line += '\t';
+        line += table.cell(column, row);
+    }
+    return line;
+}
+
+std::string ValuesAt(FunctionState& state, double x, char separator) {
+    std::string line = FormatGeneral(x, 15, separator);
+    for (int k = 0; k < 4; ++k) line += "\t" + FormatGeneral(FValue(state, k, x), 15, separator);
+    return line;
+}
+
+void WriteGraph(const CliOptions& options, std::ostream& out, FunctionState& state, const AnalysisSettings& analysis,
+                const PlotSettings& plot, char separator) {
+    GuiScope gui;
+    PlotAppearance appearance;
+    appearance.separator = separator;
+    const QSize size(options.graphWidth, options.graphHeight);
+    if (*options.graphFile == "-") {
+        const QImage image = RenderGraphImage(size, state, analysis, plot, appearance);
+        const QByteArray bytes = EncodeGraphPicture(image, "BMP");
+        out.write(bytes.constData(), bytes.size());
+        out.flush();
+        if (!out) throw MakeFileError(kStandardOutput, "geschrieben", EIO);
+    } else {
+        SaveGraphPicture(*options.graphFile, size, state, analysis, plot, appearance);
+    }
+}
+
+int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char separator) {
+    OptionsFields fields;
+    const auto settingsFile = options.settingsFile ? std::filesystem::path(*options.settingsFile)
+                                                   : DefaultSettingsPath();
+    for (const auto& message : LoadSettings(settingsFile, fields)) err << message << '\n';
+    const AnalysisSettings settings = AnalysisSettingsFrom(fields);
+    const PlotSettings plot = PlotSettingsFrom(fields);
+
+    CliPrompter prompter(err, options.showErrors);
+    EngineScope engine(prompter);
+    FunctionState state;
+    FormulaFields formulas;
+    ArgumentFormula source(options.formula);
+    try {
+        EnterFormula(state, source, formulas);
+    } catch (const FormulaRefused&) {
+        // What the boxes said is all the user needs; without --show-errors it is said now.
+        for (const auto& message : prompter.takeSilenced()) err << message << '\n';
+        return cliWrongUsage;
+    }
+    prompter.takeSilenced();
+    const AnalysisResults results = RunAnalyses(state, settings, separator);
+
+    if (options.reportFile || !options.anyOutput()) {
+        ReportContents contents{formulas.fields, results.symmetry, results.zeros, results.monotony, results.curvature};
+        WriteTo(
+            options.reportFile.value_or("-"), out, [&](TextFile& f) { WriteResultsReport(f, contents); },
+            [&](const std::filesystem::path& p) { WriteResultsReport(p, contents); });
+    }
+    if (options.tableFile) {
+        WriteTo(
+            *options.tableFile, out,
+            [&](TextFile& f) {
+                WriteValueTableFile(f, formulas.fields[0], settings,
+                                    [&state](int k, double x) { return FValue(state, k, x); });
+            },
+            [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], state, settings); });
+    }
+    if (options.values) {
+        // Column 0 holds the row labels.
+        for (int c = 1; c < results.valueTable.columnCount(); ++c) out << ValueLine(results.valueTable, c) << '\n';
+    }
+    for (double x : options.at) out << ValuesAt(state, x, separator) << '\n';
+    if (options.integralKind) {
+        double a = options.integralFrom, b = options.integralTo;
+        if (a > b) std::swap(a, b);
+        IntegralResult result = ComputeIntegral(state, *options.integralKind, a, b, options.integralTolerance, separator);
+        for (char& c : result.text)
+            if (c == '\r') c = '\n';
+        out << result.text << '\n';
+    }
+    if (options.graphFile) WriteGraph(options, out, state, settings, plot, separator);
+    // Room for further outputs: they follow here, in the order of the options in --help.
+
+    out.flush();
+    if (!out) throw MakeFileError(kStandardOutput, "geschrieben", EIO);
+    return cliDone;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, char separator) {
+    CliOptions options;
+    try {
+        options = ParseCliArguments(args);
+    } catch (const CliUsageError& e) {
+        err << "funktiograph-cli: " << e.what() << '\n'
+            << "Aufruf: funktiograph-cli [OPTIONEN] [--] FORMEL (mehr mit --help)\n";
+        return cliWrongUsage;
+    }
+    if (options.help) {
+        out << CliHelpText();
+        return cliDone;
+    }
+    if (options.version) {
+        out << "funktiograph-cli " FG_VERSION "\n";
+        return cliDone;
+    }
+
+    try {
+        return Run(options, out, err, separator);
+    } catch (const std::exception& e) {
+        // Floating-point faults, file errors, and whatever else ends the work half-way
+        // (such as memory for a value table of billions of points).
+        err << e.what() << '\n';
+        return cliFailed;
+    }
+}
+
+char SystemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80) return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+}  // namespace fg
