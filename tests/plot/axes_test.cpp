@@ -160,6 +160,11 @@ TEST_F(AxesPixels, LabelsAreWrittenBesideEveryVisibleTick) {
             EXPECT_GT(CountColour(image, box, Silver), 3) << t.label;
         }
     }
+    // Each label sits on a white box: the one of the y axis' "0" hangs from the origin and
+    // covers the x axis right of it (the glyph itself starts below the box's top row).
+    EXPECT_EQ(PixelAt(image, 196, 193), White);
+    EXPECT_EQ(PixelAt(image, 198, 193), White);
+    EXPECT_EQ(PixelAt(image, 195, 193), Silver);
     // Nothing above the x axis' labels but marks, the y axis and its labels.
     EXPECT_EQ(CountColour(image, QRect(0, 0, 180, 180), Silver), 0);
 }
