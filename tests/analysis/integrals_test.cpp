@@ -1,9 +1,8 @@
 // The four integrals: integrands, Simpson's estimate and the box that "Berechnen" shows.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "analysis/integrals.h"
@@ -58,7 +57,6 @@ struct InformationCase {
     std::string text;
 };
 void PrintTo(const InformationCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ComputeIntegralTable : public IntegralsTest, public ::testing::WithParamInterface<InformationCase> {};
 

@@ -28,7 +28,6 @@ struct GridCase {
 };
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
-
 class IntervalsTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetErrorReporting(); }

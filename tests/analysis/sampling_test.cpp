@@ -1,10 +1,9 @@
 // FValue and FindRoot: sampling one order of the function and the scan-and-refine zero finder.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "analysis/sampling.h"
 #include "analysis_support.h"
@@ -58,7 +57,6 @@ struct RootCase {
     double tolerance;  // 0: the root must be exactly `root`
 };
 void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
-
 
 class FindRootTest : public SamplingTest, public ::testing::WithParamInterface<RootCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "analysis/analyses.h"
 #include "analysis_support.h"
+#include "fake_prompter.h"
 #include "formula/matherror.h"
 #include "function_fixture.h"
 
@@ -25,7 +26,6 @@ struct SymmetryCase {
     const char* sentence;
 };
 void PrintTo(const SymmetryCase& c, std::ostream* os) { *os << c.name; }
-
 
 class SymmetryTable : public ::testing::TestWithParam<SymmetryCase> {
 protected:
@@ -54,6 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Even up to 20, then not: only ±1 .. ±20 are looked at.
         SymmetryCase{"EvenOnlyUpToTwenty", "ABS(X)+ABS(X-20.5)+X-20.5", 1e-8, kAxial}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SymmetryErrors, EachFailedEvaluationIsReportedAndItsSubstituteCompared) {
+    ResetErrorReporting();
+    test::FakePrompter prompter;
+    SetPrompter(&prompter);
+    auto fn = MakeFunction("LN(X)", "1/X", "0", "0");
+    // LN(-1) fails and yields -1: both flags fall at the first pair, after two failures.
+    EXPECT_EQ(Symmetry(fn, Interval(-100, 100, 1, 1e-8)), kNone);
+    EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 2u);
+    ResetErrorReporting();
+}
 
 }  // namespace
 }  // namespace fg

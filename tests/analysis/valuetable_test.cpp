@@ -46,7 +46,6 @@ struct AbscissaCase {
 };
 void PrintTo(const AbscissaCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ValueTableAbscissas : public ValueTableTest, public ::testing::WithParamInterface<AbscissaCase> {};
 
 TEST_P(ValueTableAbscissas, SamplesByRepeatedAddition) {

@@ -1,9 +1,8 @@
 // The zeros grid: one column per zero, or the one sentence when there is none.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 #include "analysis/analyses.h"
 #include "analysis_support.h"
@@ -34,7 +33,6 @@ struct ZerosCase {
     Texts zeros;
 };
 void PrintTo(const ZerosCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ZerosTable : public ZerosTest, public ::testing::WithParamInterface<ZerosCase> {};
 
