@@ -97,8 +97,11 @@ PlotWindow AutomaticWindow(FunctionState& state, const AnalysisSettings& s) {
         double next = static_cast<double>(static_cast<long double>(r) + s.Epsilon);
         flatRounds = (r == x) ? flatRounds + 1 : 0;
         if (flatRounds > PlainFlatRounds) {
-            int doublings = std::min(flatRounds - PlainFlatRounds, 1000);
-            double stride = std::ldexp(s.Epsilon, doublings);
+            // Doubling from Epsilon (or from the least normal number should Epsilon not be
+            // positive) reaches any stretch of the doubles in a few thousand rounds at most.
+            const double base = s.Epsilon > 0.0 ? s.Epsilon : std::numeric_limits<double>::min();
+            int doublings = std::min(flatRounds - PlainFlatRounds, 2100);
+            double stride = std::ldexp(base, doublings);
             if (step > 0.0) stride = std::min(stride, step);
             next = std::max(next, static_cast<double>(static_cast<long double>(r) + stride));
         }
