@@ -1,0 +1,95 @@
+// The tool's entry point run inside the test program: the engine's program-wide error state
+// must be the same for every run, whatever the run before it did.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cliargs.h"
+#include "cli/cliprompter.h"
+#include "cli/clirun.h"
+#include "formula/compiler.h"
+#include "formula/matherror.h"
+#include "temp_dir.h"
+
+namespace fg {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunIt(std::vector<std::string> args, char separator = ',') {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err, separator);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CliInProcess, RunsAreIndependent) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "fgraph.ini", "[]\r\nvon=-2\r\nbis=2\r\n");
+    const std::string settings = (dir / "fgraph.ini").string();
+
+    // The first run silences its errors after the first one ("Nein")...
+    const Outcome silent = RunIt({"--settings", settings, "--at", "-1", "ln(x)"});
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_EQ(silent.err, "");
+    // ...which must not keep the second run from showing all of its own.
+    const Outcome shown = RunIt({"--settings", settings, "--show-errors", "--at", "-1", "ln(x)"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.err.find("Argumentfehler in "), std::string::npos);
+    EXPECT_EQ(silent.out, shown.out);
+
+    // A refused formula leaves no state behind either.
+    EXPECT_EQ(RunIt({"--settings", settings, "1/0"}).status, cliWrongUsage);
+    EXPECT_EQ(RunIt({"--settings", settings, "--at", "2", "x^2"}).out, "2\t4\t4\t2\t0\n");
+    EXPECT_EQ(RunIt({"--settings", settings, "--at", "2", "x^2"}, '.').out, "2\t4\t4\t2\t0\n");
+    EXPECT_EQ(RunIt({"--settings", settings, "--at", "2.5", "x^2"}, '.').out, "2.5\t6.25\t5\t2\t0\n");
+
+    // The program-wide switches are back as they were before the runs.
+    EXPECT_TRUE(ShowErrors);
+    EXPECT_EQ(CurrentPrompter(), nullptr);
+    EXPECT_FALSE(OnlyKnownVars);
+}
+
+TEST(CliPrompter, QuestionLosesItsQuestion) {
+    std::ostringstream err;
+    CliPrompter shown(err, true);
+    EXPECT_TRUE(shown.askErrorQuestion("Division durch Null \n\rWollen sie eventuelle weitere Fehler sehen ?"));
+    EXPECT_TRUE(shown.askErrorQuestion(" Stackueberlauf\n\rWollen sie eventuelle weitere Fehler sehen ?"));
+    shown.showError("Fehler bei Flie\xC3\x9F" "kommaoperation");
+    EXPECT_EQ(err.str(), "Division durch Null \n Stackueberlauf\nFehler bei Flie\xC3\x9F" "kommaoperation\n");
+    EXPECT_TRUE(shown.takeSilenced().empty());
+
+    std::ostringstream quiet;
+    CliPrompter silent(quiet, false);
+    EXPECT_FALSE(silent.askErrorQuestion("Argumentfehler in  ln(x): x <= 0\n\rWollen sie eventuelle weitere Fehler sehen ?"));
+    EXPECT_EQ(quiet.str(), "");
+    EXPECT_EQ(silent.takeSilenced(), std::vector<std::string>{"Argumentfehler in  ln(x): x <= 0"});
+    EXPECT_TRUE(silent.takeSilenced().empty());
+    // A multi-line box keeps its lines, ended the terminal's way.
+    silent.showInformation("Integral", "Integral: I = 1\rRelativer Fehler: dI = 0");
+    EXPECT_EQ(quiet.str(), "Integral: I = 1\nRelativer Fehler: dI = 0\n");
+}
+
+TEST(CliArguments, Parsing) {
+    const CliOptions o = ParseCliArguments({"--report=r.txt", "--at", "-1.5", "--at=2", "--integral", "MantelFlaeche",
+                                            "--from", "-1e1", "--size", "640x480", "--", "-x^2"});
+    EXPECT_EQ(o.reportFile, "r.txt");
+    EXPECT_EQ(o.at, (std::vector<double>{-1.5, 2.0}));
+    EXPECT_EQ(o.integralKind, 2);
+    EXPECT_EQ(o.integralFrom, -10.0);
+    EXPECT_EQ(o.integralTo, 5.0);
+    EXPECT_EQ(o.integralTolerance, 0.001);
+    EXPECT_EQ(o.graphWidth, 640);
+    EXPECT_EQ(o.graphHeight, 480);
+    EXPECT_EQ(o.formula, "-x^2");
+    EXPECT_TRUE(o.anyOutput());
+    EXPECT_FALSE(ParseCliArguments({"x"}).anyOutput());
+    // Help needs no formula.
+    EXPECT_TRUE(ParseCliArguments({"--help"}).help);
+}
+
+}  // namespace
+}  // namespace fg

@@ -1,0 +1,315 @@
+// funktiograph-cli as a user runs it: a separate process with its own environment, real
+// files, standard output, standard error and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace {
+
+using fg::test::ReadBytes;
+using fg::test::TempDir;
+using fg::test::WriteBytes;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class Cli : public ::testing::Test {
+protected:
+    // Runs the tool with its own (empty) configuration folder, so the user's settings never
+    // take part, and with the locale given.
+    Result run(const std::vector<std::string>& args, const std::string& locale = "de_DE.UTF-8") {
+        std::string command = "env -u LANG -u LC_NUMERIC LC_ALL=" + locale +
+                              " XDG_CONFIG_HOME=" + Quote(config.path().string()) + " " +
+                              Quote(std::string(FG_BINARY_DIR) + "/funktiograph-cli");
+        for (const auto& a : args) command += " " + Quote(a);
+        command += " >" + Quote((files / "stdout").string()) + " 2>" + Quote((files / "stderr").string());
+        const int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadBytes(files / "stdout");
+        r.err = ReadBytes(files / "stderr");
+        return r;
+    }
+
+    // A settings file in the tool's default place.
+    void settings(const std::string& keys) { WriteBytes(config / "fgraph.ini", "[]\r\n" + keys); }
+
+    TempDir config;
+    TempDir files;
+};
+
+const std::string kHeader =
+    "          FUNKTIOGRAPH\r\n"
+    "Kurvendiskussion mit Funktiograph\r\n"
+    "Ableitungen symbolisch, alle Werte numerisch berechnet und gerundet\r\n"
+    "----------------------------------------------------------------------\r\n";
+
+// x^2 on -10..10, step 1, precision 10^-4: one zero at 0 (the next search starts 0.1 further,
+// where x^2 is no longer within 10^-4 of zero), a low point at 0, no inflection point.
+TEST_F(Cli, ReportOfTheSquareByteForByte) {
+    settings("von=-10\r\nbis=10\r\ngenauigkeit 10^-=-4\r\n");
+    const Result r = run({"--", "x^2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, kHeader +
+                         "f(x)=X^2\r\n"
+                         "f'(x)=2*X\r\n"
+                         "f''(x)=2\r\n"
+                         "f'''(x)=0\r\n"
+                         "\r\n"
+                         "Die Funktion ist achsensymmetrisch zur y-Achse\r\n"
+                         "Nullstellen:\r\n"
+                         "0\r\n"
+                         "\r\n"
+                         "Monotonie\r\n"
+                         "             ]-10;0[       {0}    ]0;10[\r\n"
+                         "    f'(x)=        <0        =0        >0\r\n"
+                         "  Graph  f     f\xE4llt     wTTIP    steigt\r\n"
+                         "Kr\xFCmmung:\r\n"
+                         "            ]-10;10[\r\n"
+                         "   f''(x)=        >0\r\n");
+
+    // The same bytes into a file, and the same again when saved twice.
+    const auto file = files / "bericht.txt";
+    EXPECT_EQ(run({"--report", file.string(), "x^2"}).status, 0);
+    EXPECT_EQ(ReadBytes(file), r.out);
+    EXPECT_EQ(run({"--report", file.string(), "x^2"}).out, "");
+    EXPECT_EQ(ReadBytes(file), r.out);
+}
+
+TEST_F(Cli, ValueTableFileOfTheSquareOnTheDefaultInterval) {
+    const auto file = files / "tabelle.txt";
+    const Result r = run({"--table", file.string(), "x^2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");  // an output option was given, so no report on standard output
+    std::string expected = kHeader + "f(x)=X^2\r\n\r\n\r\n" +
+                           "      X          f(x)       f'(x)         f''(x)       f'''(x)\r\n";
+    for (int x = -100; x < 100; ++x) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%12.4f%12.4f%12.4f%12.4f%12.4f\r\n", double(x), double(x) * x, 2.0 * x, 2.0,
+                      0.0);
+        expected += line;
+    }
+    EXPECT_EQ(ReadBytes(file), expected);
+}
+
+TEST_F(Cli, ValueTableFileEdgeCases) {
+    const std::string header = kHeader + "f(x)=X^2\r\n\r\n\r\n" +
+                               "      X          f(x)       f'(x)         f''(x)       f'''(x)\r\n";
+    settings("von=5\r\nbis=5\r\n");
+    EXPECT_EQ(run({"--table", "-", "x^2"}).out, header);
+
+    settings("von=0\r\nbis=1\r\nschrittweite=0,3\r\n");
+    EXPECT_EQ(run({"--table", "-", "x^2"}).out,
+              header +
+                  "      0.0000      0.0000      0.0000      2.0000      0.0000\r\n"
+                  "      0.3000      0.0900      0.6000      2.0000      0.0000\r\n"
+                  "      0.6000      0.3600      1.2000      2.0000      0.0000\r\n"
+                  "      0.9000      0.8100      1.8000      2.0000      0.0000\r\n");
+}
+
+TEST_F(Cli, ValuesAndPointsFollowTheLocale) {
+    settings("von=-1\r\nbis=1\r\nschrittweite=0,5\r\n");
+    EXPECT_EQ(run({"--values", "x^2"}).out,
+              "-1\t1\t-2\t2\t0\n-0,5\t0,25\t-1\t2\t0\n0\t0\t0\t2\t0\n0,5\t0,25\t1\t2\t0\n1\t1\t2\t2\t0\n");
+    EXPECT_EQ(run({"--at", "0.5", "--at", "-3", "x^3"}).out, "0,5\t0,125\t0,75\t3\t6\n-3\t-27\t27\t-18\t6\n");
+    EXPECT_EQ(run({"--at", "0.5", "x^3"}, "C.UTF-8").out, "0.5\t0.125\t0.75\t3\t6\n");
+    EXPECT_EQ(run({"--at", "0.1", "x"}, "en_US.UTF-8").out, "0.1\t0.1\t1\t0\t0\n");
+}
+
+TEST_F(Cli, Integrals) {
+    const std::string square = "Integral:              I = 83,3333333333333\nRelativer Fehler:     dI = 0\n";
+    EXPECT_EQ(run({"--integral", "flaeche", "x^2"}).out, square);
+    // The bounds are put in order first.
+    EXPECT_EQ(run({"--integral", "0", "--from", "5", "--to", "-5", "x^2"}).out, square);
+    EXPECT_EQ(run({"--integral=rotationsvolumen", "--from=0", "--to=1", "1"}).out,
+              "Integral:              I = 3,141592654\nRelativer Fehler:     dI = 0\n");
+    const Result r = run({"--integral", "Bogenlaenge", "--tolerance", "0", "sin(x)*x^3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Maximale Anzahl von Iterationen ueberschritten!\nIntegral ungefaehr:     I = ", 0), 0u)
+        << r.out;
+}
+
+TEST_F(Cli, OutputsComeInTheOrderOfTheHelp) {
+    settings("von=0\r\nbis=1\r\n");
+    const Result r = run({"--integral", "0", "--at", "2", "--values", "--report", "-", "x^2"});
+    const auto report = r.out.find("FUNKTIOGRAPH");
+    const auto values = r.out.find("\n0\t0\t0\t2\t0\n1\t1\t2\t2\t0\n");
+    const auto at = r.out.find("\n2\t4\t4\t2\t0\n");
+    const auto integral = r.out.find("Integral:");
+    ASSERT_NE(report, std::string::npos);
+    ASSERT_NE(values, std::string::npos);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(integral, std::string::npos);
+    EXPECT_LT(report, values);
+    EXPECT_LT(values, at);
+    EXPECT_LT(at, integral);
+}
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // standard error exactly
+    bool outEmpty;
+};
+
+class CliErrors : public Cli, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CliErrors, StatusAndMessages) {
+    const auto& c = GetParam();
+    settings("von=-2\r\nbis=2\r\n");
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.outEmpty) EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find("Wollen sie"), std::string::npos);
+}
+
+const char kUsage[] = "Aufruf: funktiograph-cli [OPTIONEN] [--] FORMEL (mehr mit --help)\n";
+
+const ErrorCase kErrorCases[] = {
+    {"compileError", {"x^"}, 2, "Fehler in x^; position:3hier unerwartet\n", true},
+    {"rejectedFold", {"1/0"}, 2, "Division durch Null \n", true},
+    {"rejectedFoldShownOnce", {"--show-errors", "1/0"}, 2, "Division durch Null \n", true},
+    {"overflowInAnalysis", {"--settings", "/nonexistent/fgraph.ini", "x^150*x^150"}, 1,
+     "\xC3\x9C" "berlauf bei Flie\xC3\x9F" "kommaoperation\n", true},
+    {"missingDerivatives", {"--at", "1", "rez(x)"}, 0,
+     "Funktion ist nicht definiert !\nFunktion ist nicht definiert !\nFunktion ist nicht definiert !\n", false},
+    {"domainGapsSilent", {"--values", "ln(x)"}, 0, "", false},
+    {"noFormula", {"--values"}, 2, std::string("funktiograph-cli: keine Formel angegeben\n") + kUsage, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliErrors, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, MissingDerivativeWithShowErrors) {
+    const Result r = run({"--show-errors", "--at", "1", "rez(x)"});
+    EXPECT_EQ(r.status, 0);
+    // The derivative's own report first, then the three empty fields, then whatever the
+    // analyses meet when they evaluate the missing derivatives.
+    EXPECT_EQ(r.err.rfind(" Die Ableitung der Funktion kann nicht ermittelt werden\n"
+                          "Funktion ist nicht definiert !\nFunktion ist nicht definiert !\n"
+                          "Funktion ist nicht definiert !\n",
+                          0),
+              0u)
+        << r.err.substr(0, 300);
+    EXPECT_EQ(r.out.rfind("1\t1\t", 0), 0u) << r.out;
+}
+
+TEST_F(Cli, ShowErrorsPrintsEachDomainErrorAsItHappens) {
+    settings("von=-2\r\nbis=2\r\n");
+    const Result r = run({"--show-errors", "--values", "ln(x)"});
+    EXPECT_EQ(r.status, 0);
+    // One line per failed evaluation, each the message of its box without the question.
+    std::size_t lines = 0, pos = 0;
+    while ((pos = r.err.find('\n', pos)) != std::string::npos) ++lines, ++pos;
+    EXPECT_GT(lines, 4u);
+    EXPECT_EQ(r.err.rfind("Argumentfehler in  ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("Wollen sie"), std::string::npos);
+}
+
+TEST_F(Cli, WrongArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus", "x"},          {"-x"},
+        {"x", "y"},                {"--at", "abc", "x"},
+        {"--at", "1,5", "x"},      {"--integral", "volumen", "x"},
+        {"--from", "1", "x"},      {"--report"},
+        {"--values=1", "x"},       {"--size", "0x10", "--graph", "g.bmp", "x"},
+        {"--size", "100", "x"},
+    };
+    for (const auto& args : cases) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2) << args.front();
+        EXPECT_EQ(r.err.rfind("funktiograph-cli: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(kUsage), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // A formula that starts with a minus sign goes behind "--".
+    EXPECT_EQ(run({"--at", "2", "--", "-x"}).out, "2\t-2\t-1\t0\t0\n");
+}
+
+TEST_F(Cli, FileErrorsNameTheFile) {
+    const auto folder = files / "ordner";
+    std::filesystem::create_directory(folder);
+    for (const char* option : {"--report", "--table"}) {
+        const Result r = run({option, folder.string(), "x^2"});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_NE(r.err.find("\"" + folder.string() + "\""), std::string::npos) << r.err;
+    }
+    // The report is written before the table fails, and stays.
+    const auto report = files / "bericht.txt";
+    const Result r = run({"--report", report.string(), "--table", folder.string(), "x^2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(ReadBytes(report).rfind("          FUNKTIOGRAPH\r\n", 0), 0u);
+}
+
+TEST_F(Cli, SettingsFile) {
+    // A file named on the command line wins over the default place.
+    settings("von=-1\r\nbis=1\r\n");
+    const auto own = files / "eigene.ini";
+    WriteBytes(own, "[]\r\nvon=0\r\nbis=2\r\n");
+    EXPECT_EQ(run({"--values", "--settings", own.string(), "x"}).out, "0\t0\t1\t0\t0\n1\t1\t1\t0\t0\n2\t2\t1\t0\t0\n");
+
+    // A missing file means all defaults, and is not created.
+    const auto missing = files / "fehlt.ini";
+    const Result r = run({"--values", "--settings", missing.string(), "x"});
+    EXPECT_EQ(r.out.rfind("-100\t-100\t1\t0\t0\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    // Values that cannot be used are reported and replaced; the work goes on.
+    settings("von=-\r\nschrittweite=0\r\n");
+    const Result bad = run({"--at", "1", "x"});
+    EXPECT_EQ(bad.status, 0);
+    const std::string ini = (config / "fgraph.ini").string();
+    EXPECT_EQ(bad.err, "Ung\xC3\xBCltiger Wert \"-\" f\xC3\xBCr \"von\" in " + ini +
+                           " (kein Dezimalwert); es gilt der Standardwert -100\n"
+                           "Ung\xC3\xBCltiger Wert \"0\" f\xC3\xBCr \"schrittweite\" in " + ini +
+                           " (die Schrittweite muss gr\xC3\xB6\xC3\x9F" "er als 0 sein); es gilt der Standardwert 1\n");
+    EXPECT_EQ(bad.out, "1\t1\t1\t0\t0\n");
+}
+
+TEST_F(Cli, GraphPicture) {
+    const auto bmp = files / "graph.bmp";
+    EXPECT_EQ(run({"--graph", bmp.string(), "--size", "200x100", "x^2"}).status, 0);
+    const std::string bytes = ReadBytes(bmp);
+    ASSERT_GT(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    auto le32 = [&](std::size_t at) {
+        return int(static_cast<unsigned char>(bytes[at])) | int(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               int(static_cast<unsigned char>(bytes[at + 2])) << 16 | int(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    EXPECT_EQ(le32(18), 200);
+    EXPECT_EQ(std::abs(le32(22)), 100);
+    const auto png = files / "graph.png";
+    EXPECT_EQ(run({"--graph", png.string(), "x^2"}).status, 0);
+    EXPECT_EQ(ReadBytes(png).substr(1, 3), "PNG");
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--settings", "--report", "--table", "--values", "--at", "--integral", "--from", "--to",
+                               "--tolerance", "--show-errors", "--graph", "--size", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("funktiograph-cli ", 0), 0u);
+}
+
+}  // namespace
