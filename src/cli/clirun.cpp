@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <array>
+#include <cstdio>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -91,13 +92,28 @@ public:
     GuiScope() {
         if (QGuiApplication::instance()) return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries the program's own messages only; the toolkit's remarks
+        // (a missing runtime folder and the like) would read like errors of the formula.
+        previousHandler_ = qInstallMessageHandler(QuietHandler);
         app_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
+    ~GuiScope() {
+        if (!app_) return;
+        app_.reset();
+        qInstallMessageHandler(previousHandler_);
+    }
+    GuiScope(const GuiScope&) = delete;
+    GuiScope& operator=(const GuiScope&) = delete;
 
 private:
+    static void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+
     static inline int argc_ = 1;
     static inline char name_[] = "funktiograph-cli";
     static inline char* argv_[] = {name_, nullptr};
+    QtMessageHandler previousHandler_ = nullptr;
     std::unique_ptr<QGuiApplication> app_;
 };
 

@@ -33,7 +33,9 @@ protected:
     // Runs the tool with its own (empty) configuration folder, so the user's settings never
     // take part, and with the locale given.
     Result run(const std::vector<std::string>& args, const std::string& locale = "de_DE.UTF-8") {
-        std::string command = "env -u LANG -u LC_NUMERIC LC_ALL=" + locale +
+        // No display either: the tool must never need one.
+        std::string command = "env -u LANG -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=" +
+                              locale +
                               " XDG_CONFIG_HOME=" + Quote(config.path().string()) + " " +
                               Quote(std::string(FG_BINARY_DIR) + "/funktiograph-cli");
         for (const auto& a : args) command += " " + Quote(a);
@@ -177,7 +179,9 @@ TEST_P(CliErrors, StatusAndMessages) {
     const Result r = run(c.args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
-    if (c.outEmpty) EXPECT_EQ(r.out, "");
+    if (c.outEmpty) {
+        EXPECT_EQ(r.out, "");
+    }
     EXPECT_EQ(r.err.find("Wollen sie"), std::string::npos);
 }
 
@@ -286,7 +290,9 @@ TEST_F(Cli, SettingsFile) {
 
 TEST_F(Cli, GraphPicture) {
     const auto bmp = files / "graph.bmp";
-    EXPECT_EQ(run({"--graph", bmp.string(), "--size", "200x100", "x^2"}).status, 0);
+    const Result r = run({"--graph", bmp.string(), "--size", "200x100", "x^2"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");  // nothing from the toolkit mixed into the program's messages
     const std::string bytes = ReadBytes(bmp);
     ASSERT_GT(bytes.size(), 54u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
