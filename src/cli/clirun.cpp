@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <utility>
 
@@ -241,6 +242,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     try {
         return Run(options, out, err, separator);
+    } catch (const std::bad_alloc&) {
+        err << "Zu wenig Arbeitsspeicher\n";
+        return cliFailed;
     } catch (const std::exception& e) {
         // Floating-point faults, file errors, and whatever else ends the work half-way
         // (such as memory for a value table of billions of points).
