@@ -152,7 +152,8 @@ ausgegeben, was die Optionen verlangen, in dieser Reihenfolge:
     --from A         untere Grenze (Vorgabe -5)
     --to B           obere Grenze (Vorgabe 5)
     --tolerance T    relative Genauigkeit (Vorgabe 0.001)
-  --graph DATEI      das Bild des Graphen als BMP, bei der Endung .png als PNG
+  --graph DATEI      das Bild des Graphen als BMP, bei der Endung .png als PNG;
+                     "-" für die Standardausgabe (BMP)
   --size BxH         Breite und Höhe des Bildes in Pixeln (Vorgabe 385x385)
 
 Weitere Optionen:
