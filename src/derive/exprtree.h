@@ -24,6 +24,9 @@ struct ExprNode {
     std::int32_t VarIndex = 0;  // VAR only
     ExprNode* Left = nullptr;
     ExprNode* Right = nullptr;
+    // Set by the simplifier when a pass over this subtree changed nothing: another pass would
+    // change nothing either, so it is skipped. Cleared whenever the subtree changes.
+    bool Stable = false;
 };
 
 // Number of operands a symbol takes in code. Symbols that never stand in compiled code are

@@ -1,7 +1,10 @@
 // The simplifier: one bottom-up pass of a fixed rule chain. The order of the rules is part of
 // the result (nothing is repeated until it stops changing), so the printed derivatives depend
 // on it; keep the steps in this order.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -26,43 +29,109 @@ public:
 
     bool Run() {
         enum class Stage { Operands, Rules, AfterGrouping };
-        std::vector<std::pair<ExprNode*, Stage>> todo;
-        if (tree_.root) todo.emplace_back(tree_.root, Stage::Operands);
+        struct Step {
+            ExprNode* node;
+            Stage stage;
+            std::uint64_t changesBefore;  // changes_ when the pass over this node began
+        };
+        std::vector<Step> todo;
+        if (tree_.root) todo.push_back({tree_.root, Stage::Operands, 0});
         // The right operand is simplified before the left one: folds report their errors in
         // this order.
         auto simplifyOperands = [&](ExprNode* n) {
-            if (n->Left) todo.emplace_back(n->Left, Stage::Operands);
-            if (n->Right) todo.emplace_back(n->Right, Stage::Operands);
+            if (n->Left) todo.push_back({n->Left, Stage::Operands, 0});
+            if (n->Right) todo.push_back({n->Right, Stage::Operands, 0});
         };
         while (!todo.empty()) {
-            auto [n, stage] = todo.back();
+            const Step step = todo.back();
+            ExprNode* n = step.node;
             todo.pop_back();
-            switch (stage) {
+            switch (step.stage) {
             case Stage::Operands:
-                if (Arity(n->Symbol) == 0) break;
-                todo.emplace_back(n, Stage::Rules);
+                if (Arity(n->Symbol) == 0 || n->Stable) break;
+                todo.push_back({n, Stage::Rules, changes_});
                 simplifyOperands(n);
                 break;
-            case Stage::Rules:
-                if (Arity(n->Symbol) == 1) {
-                    OneOperandRules(n);
-                } else if (OperatorRules(n)) {
+            case Stage::Rules: {
+                const Snapshot before(n);
+                bool grouped = false;
+                if (Arity(n->Symbol) == 1) OneOperandRules(n);
+                else if (OperatorRules(n)) grouped = true;
+                else MergeRules(n);
+                NoteChanges(n, before);
+                if (grouped) {
                     // The regrouped numbers fold when both operands are simplified again.
-                    todo.emplace_back(n, Stage::AfterGrouping);
+                    todo.push_back({n, Stage::AfterGrouping, step.changesBefore});
                     simplifyOperands(n);
                 } else {
-                    MergeRules(n);
+                    Finish(n, step.changesBefore);
                 }
                 break;
-            case Stage::AfterGrouping:
+            }
+            case Stage::AfterGrouping: {
+                const Snapshot before(n);
                 MergeRules(n);
+                NoteChanges(n, before);
+                Finish(n, step.changesBefore);
                 break;
+            }
             }
         }
         return !foldFailed_;
     }
 
 private:
+    // What the rules at a node may change: the node, its operands and the numbers below them
+    // (rules look two levels deep at most and rewrite nothing deeper).
+    class Snapshot {
+    public:
+        explicit Snapshot(const ExprNode* n) {
+            Take(n, 0);
+            Take(n->Left, 1);
+            Take(n->Right, 2);
+            if (n->Left) {
+                Take(n->Left->Left, 3);
+                Take(n->Left->Right, 4);
+            }
+            if (n->Right) {
+                Take(n->Right->Left, 5);
+                Take(n->Right->Right, 6);
+            }
+        }
+        bool operator==(const Snapshot&) const = default;
+
+    private:
+        struct Fields {
+            const ExprNode* node = nullptr;
+            TSymbol symbol = symErr;
+            std::uint64_t value = 0;  // the bits, so that 0 and -0 differ
+            std::int32_t index = 0;
+            const ExprNode* left = nullptr;
+            const ExprNode* right = nullptr;
+            bool operator==(const Fields&) const = default;
+        };
+        void Take(const ExprNode* n, int slot) {
+            if (!n) return;
+            fields_[slot] = {n, n->Symbol, std::bit_cast<std::uint64_t>(n->Value), n->VarIndex, n->Left, n->Right};
+        }
+        std::array<Fields, 7> fields_{};
+    };
+
+    void NoteChanges(ExprNode* n, const Snapshot& before) {
+        if (Snapshot(n) == before) return;
+        ++changes_;
+        // Operands whose contents a rule rewrote are operands of n afterwards; their marks,
+        // and n's, may be stale now.
+        n->Stable = false;
+        if (n->Left) n->Left->Stable = false;
+        if (n->Right) n->Right->Stable = false;
+    }
+
+    // A pass over n that changed nothing leaves a subtree on which every later pass is a no-op.
+    void Finish(ExprNode* n, std::uint64_t changesBefore) {
+        if (changes_ == changesBefore) n->Stable = true;
+    }
+
     // The value of the operation of `n` applied to the numbers a (and b), computed by the
     // evaluator itself so that a folded number is exactly what evaluating the formula gives.
     double Fold(const ExprNode* n, const ExprNode* a, const ExprNode* b = nullptr) {
@@ -311,6 +380,7 @@ private:
     ExprTree& tree_;
     TVarTable noVars_;  // folds see no variables
     bool foldFailed_ = false;
+    std::uint64_t changes_ = 0;  // rule applications that changed the tree so far
 };
 
 }  // namespace
