@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"X 2 KGV 3 MOD", "(X KGV 2) MOD 3"}, TreeCase{"X 2 * 3 KGV", "(X*2) KGV 3"},
         // products under a product or a quotient read back as the same value: no brackets
         TreeCase{"X 2 * 3 *", "X*2*3"}, TreeCase{"V2 V3 * V4 /", "A*B/C"},
+        TreeCase{"V2 V3 V4 * * X /", "A*B*C/X"},
+        // ... unless the product's chain of factors ends in a quotient
+        TreeCase{"V2 V3 V4 / * X /", "(A*B/C)/X"}, TreeCase{"V2 V3 V4 / * X *", "(A*B/C)*X"},
+        TreeCase{"V2 V3 V4 X / * * 2 /", "(A*B*C/X)/2"}, TreeCase{"V2 V3 V4 MOD * X *", "(A*B MOD C)*X"},
         TreeCase{"X 2 3 / *", "X*2/3"}, TreeCase{"X 1 - 2 3 + *", "(X-1)*(2+3)"},
         TreeCase{"X 1 + 2 3 - -", "X+1-(2-3)"}, TreeCase{"X 1 - 2 3 - +", "X-1+2-3"},
         TreeCase{"X 2 ^ 2 *", "X^2*2"}, TreeCase{"X SIN 2 ^", "SIN(X)^2"},
