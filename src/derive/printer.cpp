@@ -2,6 +2,7 @@
 // needs to read the text as the same tree.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace fg {
 
 std::string FormulaNumberText(double value) {
     if (value == 0) return "0";  // -0 as well: a bare "-0" would not read back
+    if (!std::isfinite(value)) return value > 0 ? "INF" : value < 0 ? "-INF" : "NAN";  // never compiled
     std::array<char, 512> buf{};
     char* const begin = buf.data();
     char* const end = buf.data() + buf.size();
