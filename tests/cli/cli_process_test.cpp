@@ -171,6 +171,8 @@ struct ErrorCase {
     bool outEmpty;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class CliErrors : public Cli, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(CliErrors, StatusAndMessages) {
