@@ -199,14 +199,14 @@ private:
 
         SignRules(n);
 
-        l = n->Left;
-        r = n->Right;
-        if (Is(n, symPlus) && Is(r, symNeg)) {
+        // One after the other: a + (-(-q)) becomes a - (-q) and then a + q.
+        if (Is(n, symPlus) && Is(n->Right, symNeg)) {
             n->Symbol = symMinus;
-            n->Right = r->Right;
-        } else if (Is(n, symMinus) && Is(r, symNeg)) {
+            n->Right = n->Right->Right;
+        }
+        if (Is(n, symMinus) && Is(n->Right, symNeg)) {
             n->Symbol = symPlus;
-            n->Right = r->Right;
+            n->Right = n->Right->Right;
         }
 
         return GroupNumbers(n);

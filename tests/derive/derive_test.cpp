@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"X+3", "1"}, Case{"3+X", "1"}, Case{"X+SIN(X)", "1+COS(X)"},
         Case{"X-3", "1"}, Case{"3-X", "(-1)"}, Case{"X-SIN(X)", "1-COS(X)"},
+        Case{"X+(INT(X)-COS(X))", "1+SIN(X)"},
         Case{"SIN(X)*3", "COS(X)*3"}, Case{"3*SIN(X)", "COS(X)*3"},
         Case{"X*SIN(X)", "SIN(X)+X*COS(X)"}, Case{"SIN(X)/2", "COS(X)/2"},
         Case{"1/X", "(-1)/SQR(X)"}, Case{"X/SIN(X)", "(SIN(X)-X*COS(X))/SQR(SIN(X))"},

@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-(X DIV 2)", "X DIV (-2)"}, Case{"-(2/X)", "(-2)/X"},
         Case{"X*(1 DIV (X+1))", "X DIV (X+1)"}, Case{"X*(-1 DIV X)", "(-(X DIV X))"},
         Case{"X-(-1)*X", "X*2"}, Case{"0-(X+1)", "(-(X+1))"},
+        // a sum whose right operand is a double negation takes both sign steps in turn; a
+        // difference takes only the second, which comes after the first
+        Case{"X+(0-(-X))", "X*2"}, Case{"X-(0-(-X))", "X+(-X)"},
         // the grouping of numbers
         Case{"2*(X/3)", "2*X/3"}, Case{"2*(X*3)", "X*6"}, Case{"(X*3)*2", "6*X"},
         Case{"(3*X)*2", "6*X"}, Case{"(X+3)+2", "5+X"}, Case{"2+(X+3)", "X+5"},
