@@ -1,6 +1,8 @@
 #include "analysis/analyses.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "analysis/arith.h"
@@ -68,7 +70,12 @@ TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char sepa
     while (found && r <= xTo) {
         grid.addColumn()[0] = FormatGeneral(r, kValueDigits, separator);
 
-        double start = Sum(r, skip);
+        // The zero is located only as finely as the doubles near it allow. At the finest
+        // precisions 1000 * Epsilon is below that and would leave the restart on the zero
+        // just listed, so the restart keeps 1000 steps of the doubles' spacing at r.
+        const double spacing = std::nextafter(r, std::numeric_limits<double>::infinity()) - r;
+        const double restartDistance = skip < 1000.0 * spacing ? std::min(1000.0 * spacing, step) : skip;
+        double start = Sum(r, restartDistance);
         if (!(start > r) || start > xTo) break;
         if (!(std::fabs(FValue(state, 0, start)) >= eps)) {
             // f is still within Epsilon of zero just behind r: one zero stands for the whole

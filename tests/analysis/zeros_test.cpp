@@ -63,6 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {"-100", "5"}},
         ZerosCase{"ZeroAtTheEnd", "X-3", Interval(-10, 3, 1, 1e-8), {"3"}},
         ZerosCase{"ThreeZeros", "(X+1)*(X-1)*(X-2)", Interval(-3, 3, 1, 1e-8), {"-1", "1", "2"}},
+        // Below about 10^-18 the restart 1000 * Epsilon behind a zero is lost in the rounding
+        // of the zero itself; the zeros after it must still be found.
+        ZerosCase{"ParabolaAtFinestPrecision", "X*X-4", Interval(-100, 100, 1, 1e-20), {"-2", "2"}},
+        ZerosCase{"ZerosBetweenSamplesAtFinestPrecision", "X*X-2.25", Interval(-100, 100, 1, 1e-20), {"-1,5", "1,5"}},
+        ZerosCase{"FarZerosAtPrecisionEighteen", "X*X-2000", Interval(-100, 100, 1, 1e-18),
+                  {"-44,7213595499958", "44,7213595499958"}},
+        ZerosCase{"NeighbouringZerosAtFinestPrecision", "(X+1)*(X-1)*(X-2)", Interval(-3, 3, 1, 1e-20),
+                  {"-1", "1", "2"}},
         ZerosCase{"EmptyInterval", "X", Interval(5, -5, 1, 1e-8), {kNone}},
         ZerosCase{"ZeroStep", "X", Interval(-5, 5, 0, 1e-8), {kNone}}),
     [](const auto& info) { return std::string(info.param.name); });
