@@ -126,7 +126,11 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
     }
     auto point = [separator](double x) { return FormatGeneral(x, kPointDigits, separator); };
     auto addInterval = [&](double left, double right) {
-        const double v = FValue(state, words.k, Difference(right, eps));
+        // The sign is taken just left of the right end. Where Epsilon is finer than the
+        // doubles near the end can resolve, R - Epsilon would be R itself, or lie on the wrong
+        // side of a zero located only to that resolution: keep 1000 of their spacings away.
+        const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
+        const double v = FValue(state, words.k, Difference(right, std::max(eps, 1000.0 * spacing)));
         auto& column = grid.addColumn();
         column[0] = "]" + point(left) + ";" + point(right) + "[";
         if (v < 0) {

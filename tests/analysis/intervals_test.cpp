@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "]-100;-1[", "{-1}", "]-1;1[", "{1}", "]1;100["},
                  {"f'(x)=", ">0", "=0", "<0", "=0", ">0"},
                  {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        // At 10^-20, R - Epsilon is R itself; the sign must still be taken left of the point.
+        GridCase{"SignsAtFinestPrecision", {"X*X*X-6*X", "3*X*X-6", "6*X", "6"}, Interval(-10, 10, 1, 1e-20),
+                 {"", "]-10;-1,414[", "{-1,414}", "]-1,414;1,414[", "{1,414}", "]1,414;10["},
+                 {"f'(x)=", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
         // Interval ends and points carry four significant digits.
         GridCase{"FourDigits", {"X*X/2-0.123456*X", "X-0.123456", "1", "0"}, Interval(-12346, 100, 1, 1e-8),
                  {"", "]-1,235E4;0,1235[", "{0,1235}", "]0,1235;100["},
@@ -114,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "]-100;100["},
                  {"f''(x)=", ">0"},
                  {"Graph  f", "links"}},
+        GridCase{"SignsAtPrecisionSixteen", {"X*X*X*X/4-X*X*X/3-X*X", "X*X*X-X*X-2*X", "3*X*X-2*X-2", "6*X-2"},
+                 Interval(-10, 10, 1, 1e-16),
+                 {"", "]-10;-0,5486[", "{-0,5486}", "]-0,5486;1,215[", "{1,215}", "]1,215;10["},
+                 {"f''(x)=", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "links", "WEP", "rechts", "WEP", "links"}},
         GridCase{"NegativeCubic", {"-X*X*X+X", "-3*X*X+1", "-6*X", "-6"}, Classic(),
                  {"", "]-100;0[", "{0}", "]0;100["},
                  {"f''(x)=", ">0", "=0", "<0"},
