@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -125,9 +126,10 @@ private:
         Pos = i - 1;
     }
 
-    // The correctly rounded double of the decimal text. A value beyond the double range is a
-    // compile error at the exponent (or at the number when it has none); one below the smallest
-    // subnormal becomes 0, as the store of the extended value into a double would make it.
+    // The decimal text rounded to the nearest extended value, which is then stored as a double
+    // (two roundings: a text just past the middle between two doubles goes to the even one).
+    // A value beyond the double range is a compile error at the exponent (or at the number when
+    // it has none); one below the smallest subnormal becomes 0, as the store makes it.
     double NumberValue(std::string_view mantissa, bool negativeExponent,
                        std::string_view exponentDigits, std::int64_t errorPos) {
         if (mantissa.find_first_of("123456789") == std::string_view::npos) return 0.0;
@@ -143,16 +145,17 @@ private:
                 exponent = std::min<std::int64_t>(exponent * 10 + (ch - '0'), 1'000'000'000);
             if (negativeExponent) exponent = -exponent;
         }
-        double value = 0.0;
-        auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (result.ec == std::errc::result_out_of_range) {
-            if (DecimalMagnitude(mantissa, exponent) > 0) {
-                CompileError(errorPos, "ausserhalb des double-Bereichs");
-                return 0.0;
-            }
+        long double extended = 0.0L;
+        auto result = std::from_chars(number.data(), number.data() + number.size(), extended);
+        const bool overflow = result.ec == std::errc::result_out_of_range
+                                  ? DecimalMagnitude(mantissa, exponent) > 0
+                                  : std::isinf(static_cast<double>(extended));
+        if (overflow) {
+            CompileError(errorPos, "ausserhalb des double-Bereichs");
             return 0.0;
         }
-        return value;
+        if (result.ec == std::errc::result_out_of_range) return 0.0;
+        return static_cast<double>(extended);
     }
 
     void LookupSymbol() {

@@ -159,7 +159,9 @@ TEST_F(CompilerTest, NumbersBelowTheDoubleRangeBecomeZero) {
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
-// The decimal text is converted once, to the nearest double, however many digits it has.
+// The decimal text is converted to the nearest extended value, however many digits it has,
+// and that is stored as a double: mostly the nearest double, but a text just past the middle
+// between two doubles lands on the middle in extended and then goes to the even neighbour.
 TEST_F(CompilerTest, NumberValueIsTheNearestDouble) {
     struct Case {
         const char* text;
@@ -171,6 +173,9 @@ TEST_F(CompilerTest, NumberValueIsTheNearestDouble) {
         {"0.000000000000000000000000000000000123456789;", 0.000000000000000000000000000000000123456789},
         {"9007199254740993;", 9007199254740993.0},  // halfway between two doubles: ties to even
         {"2.2250738585072011E-308;", 2.2250738585072011E-308},
+        {"9007199254740993.0000001;", 9007199254740992.0},
+        {"1.0000000000000001110223024625156541;", 1.0},
+        {"1.00000000000000007105427357601001859E2;", 100.0},
     };
     for (const Case& c : cases) {
         TVarTable table;
