@@ -31,6 +31,11 @@ double Widened(double v, int direction) {
 // flat extremum), and walking that stretch in steps of Epsilon would take billions of rounds.
 constexpr int PlainFlatRounds = 64;
 
+// Up to this many rounds, walking the whole interval in steps of Epsilon costs no more than
+// the analyses' own scans at a fine step width; then the scan stays the plain one throughout,
+// so a coarse precision keeps the window it has always given.
+constexpr long double AffordableWalkRounds = 200000.0L;
+
 int RoundHalfEven(long double a) {
     long double lower = std::floor(a);
     long double diff = a - lower;  // exact: |a| is at most the pixel limit
@@ -87,6 +92,8 @@ PlotWindow AutomaticWindow(FunctionState& state, const AnalysisSettings& s) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double x = xFrom;
     int flatRounds = 0;
+    const bool walkAffordable =
+        s.Epsilon > 0.0 && (static_cast<long double>(xTo) - xFrom) / s.Epsilon <= AffordableWalkRounds;
     do {
         bool found = false;
         double r = FindRoot(state, s, 1, found, x, xTo, step);
@@ -96,7 +103,7 @@ PlotWindow AutomaticWindow(FunctionState& state, const AnalysisSettings& s) {
         }
         double next = static_cast<double>(static_cast<long double>(r) + s.Epsilon);
         flatRounds = (r == x) ? flatRounds + 1 : 0;
-        if (flatRounds > PlainFlatRounds) {
+        if (!walkAffordable && flatRounds > PlainFlatRounds) {
             // Doubling from Epsilon (or from the least normal number should Epsilon not be
             // positive) reaches any stretch of the doubles in a few thousand rounds at most.
             const double base = s.Epsilon > 0.0 ? s.Epsilon : std::numeric_limits<double>::min();

@@ -87,6 +87,26 @@ TEST_F(PlotTest, VerticalScanMovesOnWhenEpsilonVanishesBesideTheZero) {
     EXPECT_EQ(w.YMax, 2);
 }
 
+TEST_F(PlotTest, VerticalScanVisitsEveryEpsilonStepWhereThatIsCheap) {
+    // f' = 0.05 lies within Epsilon = 0.1 of zero everywhere, so every restart finds its zero
+    // at once and the next one starts an Epsilon further on: the top follows f in steps of
+    // 0.005. f(0) = 2.617 widens it to 2.8787; the first value above that is f(5.3) = 2.882
+    // (top 3.1702), then f(11.1) = 3.172 (3.4892), then f(17.5) = 3.492 (3.8412), and f stays
+    // below that up to 20. Each threshold lies at least 0.0017 away from the nearest sample.
+    auto fn = MakeFunction("2.617+0.05*X", "0.05", "0", "0");
+    AnalysisSettings analysis;
+    analysis.XFrom = 0;
+    analysis.XTo = 20;
+    analysis.Epsilon = 0.1;
+    PlotSettings plot;
+    plot.AutoZoom = true;
+    const PlotWindow w = ChoosePlotWindow(fn, analysis, plot);
+    EXPECT_EQ(w.XMin, -2.2);
+    EXPECT_EQ(w.XMax, 22);
+    EXPECT_EQ(w.YMin, -2);
+    EXPECT_NEAR(w.YMax, 1.1 * 3.492, 1e-9);
+}
+
 TEST_F(PlotTest, AutomaticWindowReportsEvaluationErrors) {
     // ln is undefined left of 0: the scans meet it, report it and go on with what they got.
     auto fn = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
