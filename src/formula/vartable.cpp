@@ -15,7 +15,7 @@ std::string Normalise(std::string_view name) {
 }
 
 std::string Cut(std::string s) {
-    if (s.size() > static_cast<std::size_t>(MaxVars)) s.resize(MaxVars);
+    if (s.size() > MaxVarNameLength) s.resize(MaxVarNameLength);
     return s;
 }
 

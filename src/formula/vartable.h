@@ -14,6 +14,7 @@ struct TVarEntry {
 };
 
 inline constexpr int MaxVars = 10;
+inline constexpr std::size_t MaxVarNameLength = 10;
 
 using TVarTableData = std::array<TVarEntry, MaxVars + 1>;
 using TVarTable = std::unique_ptr<TVarTableData>;  // nullptr is "no table"
