@@ -1,0 +1,58 @@
+// Formula texts through everything "Eingeben" does before the analyses: compile, simplify,
+// three derivatives, print all four, read each printed formula back, and evaluate.
+// A printed formula that does not compile again is a fault of the printer and stops the run.
+#include <cstdio>
+#include <cstdlib>
+
+#include "derive/derive.h"
+#include "formula/evaluator.h"
+#include "fuzz_support.h"
+#include "platform/fpfault.h"
+
+namespace {
+
+constexpr double kPoints[] = {-2.5, -1.0, -0.0, 0.5, 1.0, 3.0, 1e6};
+
+void Evaluate(const fg::TCode& code, fg::FunctionState& state) {
+    if (!code) return;
+    for (double x : kPoints) {
+        try {
+            fg::SetVar(state.Vars, state.XIndex, x);
+            (void)fg::EvalCode(code, state.Vars);
+        } catch (const fg::FloatingPointFault&) {
+            // Ends the command in the program; the next point is a new command.
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fg::fuzz::QuietPrompter prompter;
+    fg::fuzz::StartInput(prompter);
+    const std::string formula = fg::fuzz::FormulaText(data, size);
+
+    fg::FunctionState state;
+    if (!fg::fuzz::Compiles(formula, state)) return 0;
+
+    fg::fuzz::OneShotSource source(formula);
+    fg::fuzz::KeepingDisplay display;
+    fg::EnterFormula(state, source, display);
+
+    for (std::size_t k = 0; k < state.FCode.size(); ++k) {
+        Evaluate(state.FCode[k], state);
+        if (!state.FCode[k]) continue;
+        const std::string& printed = display.fields[k];
+        fg::TCode again;
+        fg::ValidResult = true;
+        fg::CompileExpression(printed + ";", state.Vars, again);
+        if (!fg::ValidResult || !again) {
+            std::fprintf(stderr, "f%zu of \"%s\" printed as \"%s\" does not compile again\n", k,
+                         formula.c_str(), printed.c_str());
+            std::abort();
+        }
+        Evaluate(again, state);
+    }
+    fg::ResetErrorReporting();
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What the fuzz targets share: the engine's boxes answered without a user, and the formula
+// cycle fed from the fuzzer's bytes.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "derive/formulacycle.h"
+#include "formula/compiler.h"
+#include "formula/functionstate.h"
+#include "formula/matherror.h"
+#include "platform/prompter.h"
+
+namespace fg::fuzz {
+
+// Answers every error question with "Nein", as a user who has seen enough would; counts the
+// boxes so that a box shown without a text stands out.
+class QuietPrompter : public Prompter {
+public:
+    int boxes = 0;
+    void showMessage(const std::string&, const std::string&) override { ++boxes; }
+    bool askErrorQuestion(const std::string&) override {
+        ++boxes;
+        return false;
+    }
+    void showInformation(const std::string&, const std::string&) override { ++boxes; }
+    void showError(const std::string&) override { ++boxes; }
+};
+
+// Hands the formula dialog's text to the cycle once; should the cycle refuse it (a fold the
+// evaluator rejects) and ask again, the second answer is a formula that always compiles.
+class OneShotSource : public FormulaSource {
+public:
+    explicit OneShotSource(std::string text) : text_(std::move(text)) {}
+    int asked = 0;
+    std::string askFormula() override { return ++asked == 1 ? text_ : std::string("X"); }
+
+private:
+    std::string text_;
+};
+
+// Keeps the four printed formulas.
+class KeepingDisplay : public FormulaDisplay {
+public:
+    std::array<std::string, 4> fields;
+    void setCaption(const std::string&) override {}
+    void setFormulaField(int field, const std::string& text) override {
+        fields[static_cast<std::size_t>(field)] = text;
+    }
+};
+
+// The bytes as the formula dialog's text (the cycle appends the ";").
+inline std::string FormulaText(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// Start-up state of the error reporting for every input, with the quiet prompter installed;
+// only names already in the table (X) are accepted, as in the formula dialog.
+inline void StartInput(QuietPrompter& prompter) {
+    ResetErrorReporting();
+    SetPrompter(&prompter);
+    OnlyKnownVars = true;
+}
+
+// Whether the text compiles on its own (the cycle would otherwise ask forever).
+inline bool Compiles(const std::string& formula, FunctionState& state) {
+    TCode code;
+    CompileExpression(formula + ";", state.Vars, code);
+    return ValidResult && code;
+}
+
+}  // namespace fg::fuzz
