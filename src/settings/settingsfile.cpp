@@ -72,16 +72,28 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
     for (int field = ofGenauigkeit; field <= ofSchrittweite; ++field) loadField(field);
 
     std::vector<std::string> messages;
+    auto fallBack = [&](int field, const std::string& reason) {
+        const std::string_view fallback = DesignedFieldTexts[field];
+        if (fields.text(field) == fallback) return;
+        messages.push_back("Ungültiger Wert " + Quoted(fields.text(field)) + " für " + Quoted(FieldKeys[field]) +
+                           " in " + file.string() + " (" + reason + "); es gilt der Standardwert " +
+                           std::string(fallback));
+        fields.setText(field, fallback);
+    };
     // von and bis first: whether a step width is too small depends on them.
     for (int round = 0; round < 2; ++round) {
         for (const auto& problem : CheckAnalysisFields(fields)) {
             if ((problem.field == ofSchrittweite) != (round == 1)) continue;
-            const std::string_view fallback = DesignedFieldTexts[problem.field];
-            messages.push_back("Ungültiger Wert " + Quoted(fields.text(problem.field)) + " für " +
-                               Quoted(FieldKeys[problem.field]) + " in " + file.string() + " (" + problem.reason +
-                               "); es gilt der Standardwert " + std::string(fallback));
-            fields.setText(problem.field, fallback);
+            fallBack(problem.field, problem.reason);
         }
+    }
+    // A range so far out that even the default step cannot move a sample there is the range's
+    // fault: it takes its defaults too. von <= bis here, so taking the designed texts in this
+    // order never lets the rule copy the old partner into the field just set.
+    if (const auto left = CheckAnalysisFields(fields); !left.empty()) {
+        const bool bisFirst = *DecimalValue(fields.text(ofBis)) < *DecimalValue(std::string(DesignedFieldTexts[ofVon]));
+        fallBack(bisFirst ? ofBis : ofVon, left.front().reason);
+        fallBack(bisFirst ? ofVon : ofBis, left.front().reason);
     }
     return messages;
 }

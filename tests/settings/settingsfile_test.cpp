@@ -52,6 +52,10 @@ const LoadCase kLoadCases[] = {
     {"stepLetters", "schrittweite=eins\r\n", kDefaults, kOff, 1},
     {"stepLoneComma", "schrittweite=,\r\n", kDefaults, kOff, 1},
     {"stepTooSmallToMove", "schrittweite=0,00000000000000000001\r\n", kDefaults, kOff, 1},
+    // Even the default step cannot move a sample at 2E20: the range takes its defaults too.
+    {"rangeTooWideForDefaultStep", "von=100000000000000000000\r\nbis=200000000000000000000\r\n", kDefaults, kOff, 2},
+    {"rangeTooWideBelowZero", "von=-200000000000000000000\r\nbis=-100000000000000000000\r\n", kDefaults, kOff, 2},
+    {"rangeTooWideStepReplaced", "bis=200000000000000000000\r\nschrittweite=0\r\n", kDefaults, kOff, 2},
     {"stepSmallButMoving", "von=0\r\nbis=1\r\nschrittweite=0,000001\r\n",
      {"0", "1", "-8", "-10", "10", "-10", "10", "0,000001"}, kOff, 0},
     {"checkBoxes", "autozoom=1\r\nMitte=0x10\r\nratio=abc\r\n", kDefaults, {true, true, false}, 0},
