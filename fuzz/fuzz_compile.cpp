@@ -1,6 +1,7 @@
 // Formula texts through everything "Eingeben" does before the analyses: compile, simplify,
 // three derivatives, print all four, read each printed formula back, and evaluate.
-// A printed formula that does not compile again is a fault of the printer and stops the run.
+// A printed formula that does not compile again is a fault of the printer and stops the run
+// (unless it only nests deeper than the compiler allows).
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fg::ValidResult = true;
         fg::CompileExpression(printed + ";", state.Vars, again);
         if (!fg::ValidResult || !again) {
-            std::fprintf(stderr, "f%zu of \"%s\" printed as \"%s\" does not compile again\n", k,
-                         formula.c_str(), printed.c_str());
+            // Each derivative may nest deeper than the input, and the printed text then meets
+            // the compiler's depth limit; every other refusal is the printer's fault.
+            if (prompter.lastMessage.find("zu tief verschachtelt") != std::string::npos) continue;
+            std::fprintf(stderr, "f%zu of \"%s\" printed as \"%s\" does not compile again: %s\n", k,
+                         fg::fuzz::Head(formula).c_str(), fg::fuzz::Head(printed).c_str(),
+                         fg::fuzz::Head(prompter.lastMessage).c_str());
             std::abort();
         }
         Evaluate(again, state);

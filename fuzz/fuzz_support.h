@@ -15,12 +15,15 @@
 
 namespace fg::fuzz {
 
-// Answers every error question with "Nein", as a user who has seen enough would; counts the
-// boxes so that a box shown without a text stands out.
+// Answers every error question with "Nein", as a user who has seen enough would.
 class QuietPrompter : public Prompter {
 public:
     int boxes = 0;
-    void showMessage(const std::string&, const std::string&) override { ++boxes; }
+    std::string lastMessage;  // the text of the last plain box (the compiler's errors)
+    void showMessage(const std::string&, const std::string& text) override {
+        ++boxes;
+        lastMessage = text;
+    }
     bool askErrorQuestion(const std::string&) override {
         ++boxes;
         return false;
@@ -54,6 +57,11 @@ public:
 // The bytes as the formula dialog's text (the cycle appends the ";").
 inline std::string FormulaText(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The start of a long text, for a report that has to stay readable.
+inline std::string Head(const std::string& text) {
+    return text.size() <= 200 ? text : text.substr(0, 200) + "...";
 }
 
 // Start-up state of the error reporting for every input, with the quiet prompter installed;
