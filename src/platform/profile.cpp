@@ -20,7 +20,8 @@ namespace {
 
 struct Line {
     std::string text;  // without its line end
-    std::string end;   // "\r\n", "\n" or "" for a last line without one
+    std::string end;   // "\r\n", "\n", or for the last line "\r" or "" (a line end cut short or missing)
+    bool ended() const { return !end.empty() && end.back() == '\n'; }
 };
 
 constexpr std::string_view kBlanks = " \t";
@@ -85,7 +86,14 @@ std::vector<Line> SplitLines(const std::string& content) {
     while (pos < content.size()) {
         const auto nl = content.find('\n', pos);
         if (nl == std::string::npos) {
-            lines.push_back({content.substr(pos), ""});
+            // A file cut between the CR and the LF of its last line end: the CR ends the line.
+            std::string text = content.substr(pos);
+            std::string end;
+            if (text.back() == '\r') {
+                text.pop_back();
+                end = "\r";
+            }
+            lines.push_back({std::move(text), std::move(end)});
             break;
         }
         std::size_t textEnd = nl;
@@ -256,7 +264,7 @@ void WriteProfileString(const fs::path& file, std::string_view section, std::str
 
     std::string eol = "\r\n";
     for (const auto& line : lines)
-        if (!line.end.empty()) {
+        if (line.ended()) {
             eol = line.end;
             break;
         }
@@ -264,7 +272,7 @@ void WriteProfileString(const fs::path& file, std::string_view section, std::str
     const std::string keyLine = std::string(key) + "=" + std::string(value);
     auto range = FindSection(lines, section);
     if (!range) {
-        if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
+        if (!lines.empty() && !lines.back().ended()) lines.back().end = eol;
         lines.push_back({"[" + std::string(section) + "]", eol});
         lines.push_back({keyLine, eol});
     } else if (auto index = FindKey(lines, *range, key)) {
@@ -273,7 +281,7 @@ void WriteProfileString(const fs::path& file, std::string_view section, std::str
         // After the section's last non-blank line, so blank lines between sections stay put.
         std::size_t at = range->end;
         while (at > range->header + 1 && Trim(lines[at - 1].text).empty()) --at;
-        if (lines[at - 1].end.empty()) lines[at - 1].end = eol;
+        if (!lines[at - 1].ended()) lines[at - 1].end = eol;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{keyLine, eol});
     }
 

@@ -120,6 +120,33 @@ TEST(ProfileWrite, NewSectionAndUnixLineEndsAreKept) {
     EXPECT_EQ(ReadBytes(file), "[Fenster]\nxmin=3\nxmax=4\n[]\nvon=-100\n");
 }
 
+// A file cut between the CR and the LF of its last line: the CR ends the line, so the value
+// reads without it, and writing another key completes the line end instead of gluing the
+// new lines onto it.
+TEST(ProfileWrite, LastLineCutAfterItsCarriageReturn) {
+    struct Case {
+        const char* before;
+        const char* section;
+        const char* after;
+    } cases[] = {
+        {"[]\r\nbis=5\r", "Fenster", "[]\r\nbis=5\r\n[Fenster]\r\nxmin=1\r\n"},
+        {"[]\r\nbis=5\r", "", "[]\r\nbis=5\r\nxmin=1\r\n"},
+        {"[]\nbis=5\r", "", "[]\nbis=5\nxmin=1\n"},
+        {"[]\r", "", "[]\r\nxmin=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto file = dir / "fgraph.ini";
+        WriteBytes(file, c.before);
+        const std::string bis = ReadProfileString(file, "", "bis", "fehlt");
+        EXPECT_EQ(bis, std::string(c.before).find("bis") != std::string::npos ? "5" : "fehlt") << c.before;
+        WriteProfileString(file, c.section, "xmin", "1");
+        EXPECT_EQ(ReadBytes(file), c.after) << c.before;
+        EXPECT_EQ(ReadProfileString(file, "", "bis", "fehlt"), bis) << c.before;
+        EXPECT_EQ(ReadProfileString(file, c.section, "xmin", "fehlt"), "1") << c.before;
+    }
+}
+
 TEST(ProfileWrite, CreatesMissingFileAndFolder) {
     TempDir dir;
     const auto file = dir / "config" / "sub" / "fgraph.ini";
