@@ -1,5 +1,6 @@
 // Formula texts through everything "Eingeben" does before the analyses: compile, simplify,
-// three derivatives, print all four, read each printed formula back, and evaluate.
+// three derivatives, print all four, read each printed formula back, and evaluate; then print
+// what was read back and read that again, which must give the same text.
 // A printed formula that does not compile again is a fault of the printer and stops the run
 // (unless it only nests deeper than the compiler allows).
 #include <cstdio>
@@ -57,6 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         Evaluate(again, state);
+
+        // Read back, a printed formula prints as the same text: the numbers already have their
+        // printed digits, and the brackets the printer sets read back as the tree it printed.
+        const std::string reprinted = fg::CodeToText(again, state.Vars);
+        fg::TCode third;
+        fg::CompileExpression(reprinted + ";", state.Vars, third);
+        if (!third) continue;  // too deep, as above
+        const std::string thirdText = fg::CodeToText(third, state.Vars);
+        if (thirdText != reprinted) {
+            std::fprintf(stderr, "f%zu of \"%s\" prints as \"%s\", read back as \"%s\"\n", k,
+                         fg::fuzz::Head(formula).c_str(), fg::fuzz::Head(reprinted).c_str(),
+                         fg::fuzz::Head(thirdText).c_str());
+            std::abort();
+        }
     }
     fg::ResetErrorReporting();
     return 0;
