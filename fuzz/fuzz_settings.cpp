@@ -56,15 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes(file, data, size);
 
     fg::OptionsFields fields;
-    int conversionErrors = 0;
-    fields.onConversionError = [&](const std::string&) { ++conversionErrors; };
+    // As in the dialog, whose handler shows the error box; loading reports in its own way.
+    fields.onConversionError = [](const std::string&) {};
     (void)fg::LoadSettings(file, fields);
     try {
-        (void)fg::AnalysisSettingsFrom(fields);
+        const fg::AnalysisSettings analysis = fg::AnalysisSettingsFrom(fields);
+        if (!(analysis.XFrom <= analysis.XTo)) Broken("von beyond bis", fields.text(fg::ofVon));
     } catch (const fg::SettingsError& e) {
         Broken("loaded settings refused", e.what());
     }
-    (void)fg::PlotSettingsFrom(fields);
+    // The field rules keep every bound on its side of its partner and the precision in range.
+    const fg::PlotSettings plot = fg::PlotSettingsFrom(fields);
+    if (plot.XMin > plot.XMax || plot.YMin > plot.YMax) Broken("a bound crossed its partner", fields.text(fg::ofXMin));
+    const int precision = fg::LenientWholeNumber(fields.text(fg::ofGenauigkeit));
+    if (precision < -20 || precision > -1) Broken("precision out of range", fields.text(fg::ofGenauigkeit));
 
     const auto before = ReadAll(file);
     const std::string value = "1,5 und mehr";
