@@ -11,10 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string formula = fg::fuzz::FormulaText(data, size);
 
     fg::FunctionState state;
-    if (!fg::fuzz::Compiles(formula, state)) return 0;
-    fg::fuzz::OneShotSource source(formula);
     fg::fuzz::KeepingDisplay display;
-    fg::EnterFormula(state, source, display);
+    if (!fg::fuzz::EnterOnce(formula, state, display)) return 0;
 
     fg::AnalysisSettings settings;
     settings.XFrom = -3.0;

@@ -33,10 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fg::fuzz::StartInput(prompter);
     const std::string formula = input.ConsumeRemainingBytesAsString();
     fg::FunctionState state;
-    if (!fg::fuzz::Compiles(formula, state)) return 0;
-    fg::fuzz::OneShotSource source(formula);
     fg::fuzz::KeepingDisplay display;
-    fg::EnterFormula(state, source, display);
+    if (!fg::fuzz::EnterOnce(formula, state, display)) return 0;
 
     try {
         (void)fg::RunAnalyses(state, settings, ',');

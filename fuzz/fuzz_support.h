@@ -79,4 +79,12 @@ inline bool Compiles(const std::string& formula, FunctionState& state) {
     return ValidResult && code;
 }
 
+// Runs the formula cycle once on a text that compiles; false when it would not be accepted.
+inline bool EnterOnce(const std::string& formula, FunctionState& state, KeepingDisplay& display) {
+    if (!Compiles(formula, state)) return false;
+    OneShotSource source(formula);
+    EnterFormula(state, source, display);
+    return true;
+}
+
 }  // namespace fg::fuzz
