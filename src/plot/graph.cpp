@@ -97,8 +97,11 @@ void RenderGraph(QImage& image, FunctionState& state, const AnalysisSettings& an
 
     TPlotContext context;
     context.Canvas = &painter;
-    context.Width = image.width();
-    context.Height = image.height();
+    // A picture for a dense screen has more pixels than the paint box; the drawing works in
+    // the paint box's own pixels and the painter scales them.
+    const QSizeF logical = image.deviceIndependentSize();
+    context.Width = qRound(logical.width());
+    context.Height = qRound(logical.height());
     context.Separator = appearance.separator;
     context.setWindow(window);
 

@@ -1,12 +1,29 @@
 #include "shell/qtprompter.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace fg {
 
 namespace {
+
+// A box that comes up during a long computation shows the normal cursor, not the busy one.
+class NormalCursor {
+public:
+    NormalCursor() : busy_(QApplication::overrideCursor() != nullptr) {
+        if (busy_) QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~NormalCursor() {
+        if (busy_) QApplication::restoreOverrideCursor();
+    }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+private:
+    bool busy_;
+};
 
 QString Caption(const std::string& caption) {
     return caption.empty() ? QStringLiteral("Funktiograph") : QString::fromStdString(caption);
@@ -15,6 +32,7 @@ QString Caption(const std::string& caption) {
 void RunOkBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    NormalCursor cursor;
     box.exec();
 }
 
@@ -44,6 +62,7 @@ bool QtPrompter::askErrorQuestion(const std::string& text) {
     QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    NormalCursor cursor;
     box.exec();
     return box.clickedButton() == yes;
 }

@@ -1,0 +1,51 @@
+#include "shell/formuladialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fg {
+
+FormulaDialog::FormulaDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("Formeleingabe"));
+    setFixedSize(365, 90);
+
+    label_ = new QLabel(QStringLiteral("f(x)="), this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setGeometry(3, 29, 36, 16);
+
+    edit_ = new QLineEdit(QStringLiteral("x^2"), this);
+    edit_->setObjectName(QStringLiteral("Edit1"));
+    edit_->setGeometry(40, 24, 313, 24);
+    label_->setBuddy(edit_);
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("Button1"));
+    okButton_->setGeometry(64, 56, 177, 25);
+    // Enter in the field confirms through the default button, exactly as a click does.
+    okButton_->setDefault(true);
+    okButton_->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, &FormulaDialog::confirm);
+
+    edit_->setFocus();
+}
+
+void FormulaDialog::confirm() {
+    enteredFormula_ = edit_->text();
+    accept();
+}
+
+std::string FormulaDialog::askFormula(int errorPosition) {
+    if (errorPosition > 0) {
+        // The compiler counts bytes of the UTF-8 text; the field counts characters.
+        const QByteArray bytes = edit_->text().toUtf8();
+        const int before = std::min<qsizetype>(errorPosition - 1, bytes.size());
+        edit_->setCursorPosition(QString::fromUtf8(bytes.left(before)).size());
+    }
+    edit_->setFocus();
+    exec();
+    return enteredFormula_.toStdString();
+}
+
+}  // namespace fg

@@ -1,0 +1,39 @@
+#pragma once
+// The formula dialog: one field for the formula and "OK". It does nothing with the text; the
+// formula cycle shows it until a text compiles.
+#include <QDialog>
+#include <QString>
+
+#include "shell/session.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace fg {
+
+class FormulaDialog : public QDialog, public FormulaAsker {
+    Q_OBJECT
+public:
+    explicit FormulaDialog(QWidget* parent = nullptr);
+
+    // The field's text as it was at the last "OK" (or Enter); empty before the first one.
+    const QString& enteredFormula() const { return enteredFormula_; }
+
+    // Shows the dialog modally and returns the text confirmed last. After a refused formula
+    // the caret stands where the compiler's message pointed (1-based; 0 leaves it alone).
+    std::string askFormula(int errorPosition) override;
+
+    QLineEdit* edit() const { return edit_; }
+    QPushButton* okButton() const { return okButton_; }
+
+private:
+    void confirm();
+
+    QLabel* label_;
+    QLineEdit* edit_;
+    QPushButton* okButton_;
+    QString enteredFormula_;
+};
+
+}  // namespace fg

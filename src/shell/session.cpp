@@ -1,0 +1,181 @@
+#include "shell/session.h"
+
+#include <QPainter>
+
+#include <cctype>
+#include <utility>
+
+#include "formula/compiler.h"
+#include "formula/matherror.h"
+#include "plot/graph.h"
+#include "report/graphpicture.h"
+#include "report/resultsreport.h"
+#include "report/valuetablefile.h"
+#include "settings/settingsfile.h"
+
+namespace fg {
+
+namespace {
+
+constexpr const char* kCompileErrorCaption = "*** Fehler in CompileExpression:";
+
+// Passes every box on and remembers the compiler's last message, whose position the formula
+// dialog puts the caret at.
+class CompileErrorWatch : public Prompter {
+public:
+    explicit CompileErrorWatch(Prompter& inner) : inner_(inner) {}
+    std::string lastCompileError;
+
+    void showMessage(const std::string& caption, const std::string& text) override {
+        if (caption == kCompileErrorCaption) lastCompileError = text;
+        inner_.showMessage(caption, text);
+    }
+    bool askErrorQuestion(const std::string& text) override { return inner_.askErrorQuestion(text); }
+    void showInformation(const std::string& caption, const std::string& text) override {
+        inner_.showInformation(caption, text);
+    }
+    void showError(const std::string& text) override { inner_.showError(text); }
+
+private:
+    Prompter& inner_;
+};
+
+// The formula cycle's source: the dialog, told where the last refused text went wrong.
+class AskerSource : public FormulaSource {
+public:
+    AskerSource(FormulaAsker& asker, CompileErrorWatch& watch) : asker_(asker), watch_(watch) {}
+    std::string askFormula() override {
+        const int position = asked_.empty() ? 0 : CompileErrorPosition(watch_.lastCompileError, asked_ + ";");
+        watch_.lastCompileError.clear();
+        asked_ = asker_.askFormula(position);
+        return asked_;
+    }
+
+private:
+    FormulaAsker& asker_;
+    CompileErrorWatch& watch_;
+    std::string asked_;
+};
+
+// Sets a flag for the lifetime of a scope, even when the scope is left by an exception.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+int CompileErrorPosition(const std::string& message, const std::string& formulaText) {
+    const std::string prefix = "Fehler in " + formulaText + " position:";
+    if (message.compare(0, prefix.size(), prefix) != 0) return 0;
+    long long position = 0;
+    for (std::size_t i = prefix.size(); i < message.size() && std::isdigit(static_cast<unsigned char>(message[i])); ++i) {
+        position = position * 10 + (message[i] - '0');
+        if (position > 1'000'000'000) return 0;
+    }
+    return static_cast<int>(position);
+}
+
+Session::Session(Prompter& prompter, std::filesystem::path settingsFile, char separator)
+    : prompter_(prompter), settingsFile_(std::move(settingsFile)), separator_(separator),
+      previousOnlyKnownVars_(OnlyKnownVars) {
+    OnlyKnownVars = true;
+    SetPrompter(&prompter_);
+    results_ = std::make_shared<const AnalysisResults>();
+}
+
+Session::~Session() {
+    if (CurrentPrompter() == &prompter_) SetPrompter(nullptr);
+    OnlyKnownVars = previousOnlyKnownVars_;
+}
+
+std::vector<std::string> Session::loadSettings() {
+    std::vector<std::string> messages = LoadSettings(settingsFile_, fields_);
+    analysis_ = AnalysisSettingsFrom(fields_);
+    return messages;
+}
+
+PlotSettings Session::plotSettings() const { return PlotSettingsFrom(fields_); }
+
+void Session::enterFormula(FormulaAsker& asker) {
+    CompileErrorWatch watch(prompter_);
+    SetPrompter(&watch);
+    struct RestorePrompter {
+        Prompter& prompter;
+        ~RestorePrompter() { SetPrompter(&prompter); }
+    } restore{prompter_};
+    {
+        FlagScope rebuilding(rebuilding_);
+        AskerSource source(asker, watch);
+        EnterFormula(function_, source, *this);
+    }
+    analyse();
+}
+
+void Session::analyse() {
+    if (!hasFormula()) return;
+    results_ = std::make_shared<const AnalysisResults>(RunAnalyses(function_, analysis_, separator_));
+}
+
+void Session::applyOptions() {
+    SaveSettings(settingsFile_, fields_, analysis_.Epsilon);
+    analysis_ = AnalysisSettingsFrom(fields_);
+}
+
+PlotAppearance Session::appearance() const {
+    PlotAppearance appearance;
+    appearance.separator = separator_;
+    return appearance;
+}
+
+QImage Session::renderGraph(QSize size, qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image(size.expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    if (hasFormula()) RenderGraph(image, function_, analysis_, plotSettings(), appearance());
+    graphDrawn_ = true;
+    return image;
+}
+
+IntegralResult Session::integrate(int kind, double from, double to, double tolerance) {
+    return ComputeIntegral(function_, kind, from, to, tolerance, separator_);
+}
+
+void Session::saveReport(const std::filesystem::path& file) const {
+    const ReportContents contents{formulas_, results_->symmetry, results_->zeros, results_->monotony,
+                                  results_->curvature};
+    WriteResultsReport(file, contents);
+}
+
+void Session::saveValueTable(const std::filesystem::path& file) {
+    WriteValueTableFile(file, formulas_[0], function_, analysis_);
+}
+
+void Session::saveGraph(const std::filesystem::path& file, QSize size) {
+    if (graphDrawn_ && hasFormula()) {
+        SaveGraphPicture(file, size, function_, analysis_, plotSettings(), appearance());
+        return;
+    }
+    QImage empty(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    SaveGraphPicture(file, empty);
+}
+
+void Session::setCaption(const std::string& caption) {
+    caption_ = caption;
+    if (onFormulasChanged) onFormulasChanged();
+}
+
+void Session::setFormulaField(int field, const std::string& text) {
+    formulas_[static_cast<std::size_t>(field)] = text;
+    if (onFormulasChanged) onFormulasChanged();
+}
+
+}  // namespace fg

@@ -1,0 +1,114 @@
+#pragma once
+// The engine's one caller in the desktop program. Session owns the function under discussion,
+// the options fields (the living store of the settings), the analysis settings copied from
+// them, the results of the last analyses and the four printed formulas. Its methods are the
+// steps the menu commands chain; it knows no widget, so it is tested without a window.
+#include <QImage>
+#include <QSize>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/analyses.h"
+#include "analysis/integrals.h"
+#include "derive/formulacycle.h"
+#include "formula/functionstate.h"
+#include "platform/prompter.h"
+#include "plot/graph.h"
+#include "settings/optionsfields.h"
+#include "settings/settings.h"
+
+namespace fg {
+
+// A dialog that asks for a formula. `errorPosition` is the 1-based position the compiler named
+// in its last message about the text asked for before (0 when there was none), so the dialog
+// can put the caret there.
+class FormulaAsker {
+public:
+    virtual ~FormulaAsker() = default;
+    virtual std::string askFormula(int errorPosition) = 0;
+};
+
+class Session : private FormulaDisplay {
+public:
+    // Switches the engine to the main window's rules (formulas may use X only) and sends its
+    // boxes to `prompter`. `separator` is the decimal separator of the windows.
+    Session(Prompter& prompter, std::filesystem::path settingsFile, char separator);
+    ~Session() override;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Loads fgraph.ini into the options fields and copies XFrom, XTo, StepWidth and Epsilon.
+    // Returns the messages about values that were replaced by their defaults.
+    std::vector<std::string> loadSettings();
+
+    OptionsFields& fields() { return fields_; }
+    const AnalysisSettings& analysisSettings() const { return analysis_; }
+    // What the drawing reads from the options fields, at every drawing.
+    PlotSettings plotSettings() const;
+    const std::filesystem::path& settingsFile() const { return settingsFile_; }
+
+    // "Eingeben": the formula cycle through `asker`, then the five analyses.
+    void enterFormula(FormulaAsker& asker);
+    // The five analyses of the current formula with the current analysis settings.
+    void analyse();
+    // "OK" of the options dialog: saves fgraph.ini and copies the analysis settings.
+    void applyOptions();
+
+    // The graph at `size` (device-independent pixels) for a screen of `devicePixelRatio`;
+    // switches GraphDrawn on once it is complete. Throws like the drawing does.
+    QImage renderGraph(QSize size, qreal devicePixelRatio = 1.0);
+    bool graphDrawn() const { return graphDrawn_; }
+
+    IntegralResult integrate(int kind, double from, double to, double tolerance);
+
+    // The three files, written as funktiograph-cli writes them.
+    void saveReport(const std::filesystem::path& file) const;
+    void saveValueTable(const std::filesystem::path& file);
+    // The picture of the paint box at `size`: the graph drawn afresh once one has been drawn,
+    // the empty white area before.
+    void saveGraph(const std::filesystem::path& file, QSize size);
+
+    // Edit1 .. Edit4 and the window caption as the formula cycle printed them.
+    const std::string& formula(int k) const { return formulas_[static_cast<std::size_t>(k)]; }
+    const std::string& caption() const { return caption_; }
+    // The results the views show; replaced as a whole by every analysis, so a view may keep
+    // the old ones alive while it is still painting them.
+    std::shared_ptr<const AnalysisResults> results() const { return results_; }
+    bool hasFormula() const { return !function_.FCode[0].isNil(); }
+    // True while the formula cycle rebuilds the code lists: nothing may evaluate them then.
+    bool rebuildingFormula() const { return rebuilding_; }
+
+    // Called whenever the caption or a formula field changes (the window shows them at once).
+    std::function<void()> onFormulasChanged;
+
+    FunctionState& function() { return function_; }
+
+private:
+    void setCaption(const std::string& caption) override;
+    void setFormulaField(int field, const std::string& text) override;
+    PlotAppearance appearance() const;
+
+    Prompter& prompter_;
+    std::filesystem::path settingsFile_;
+    char separator_;
+    FunctionState function_;
+    OptionsFields fields_;
+    AnalysisSettings analysis_;
+    std::shared_ptr<const AnalysisResults> results_;
+    std::array<std::string, 4> formulas_;
+    std::string caption_ = "Funktiograph von: f(x)=";
+    bool graphDrawn_ = false;
+    bool rebuilding_ = false;
+    bool previousOnlyKnownVars_;
+};
+
+// The 1-based position in a compiler message about `formulaText` ("Fehler in <text>
+// position:<n>..."), or 0 when the message is not about that text.
+int CompileErrorPosition(const std::string& message, const std::string& formulaText);
+
+}  // namespace fg
