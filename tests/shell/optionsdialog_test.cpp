@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -87,6 +89,35 @@ TEST_F(OptionsDialogTest, WindowAndFont) {
     EXPECT_FALSE(child<QPushButton>("CancelBtn")->isDefault());
     EXPECT_EQ(child<QPushButton>("OKBtn")->text(), "OK");
     EXPECT_EQ(child<QPushButton>("CancelBtn")->text(), "Abbrechen");
+}
+
+TEST_F(OptionsDialogTest, OpensCentredOnTheScreen) {
+    showDialog();
+    const QRect screen = dialog->screen()->availableGeometry();
+    const QPoint offset = dialog->frameGeometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+TEST_F(OptionsDialogTest, TabGoesThroughTheControlsItCanReach) {
+    showDialog();
+    QApplication::setActiveWindow(dialog.get());
+    auto tabOrder = [&] {
+        std::vector<std::string> order;
+        edit(ofVon)->setFocus();
+        for (int i = 0; i < 14; ++i) {
+            order.push_back(dialog->focusWidget()->objectName().toStdString());
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        }
+        return order;
+    };
+    // Beneath the shown manual window, CheckBox2 and CheckBox3 are out of reach.
+    EXPECT_EQ(tabOrder(), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "Edit4", "Edit5", "Edit6",
+                                                    "Edit7", "Edit8", "OKBtn", "CancelBtn", "Edit1", "Edit2",
+                                                    "Edit3"}));
+    QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
+    EXPECT_EQ(tabOrder(), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "CheckBox2", "CheckBox3",
+                                                    "Edit8", "OKBtn", "CancelBtn", "Edit1", "Edit2", "Edit3",
+                                                    "CheckBox1", "CheckBox2"}));
 }
 
 TEST_F(OptionsDialogTest, ControlsStandWhereTheLayoutPutsThem) {
