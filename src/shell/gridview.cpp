@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
@@ -101,7 +102,7 @@ GridView::GridView(GridView& owner)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A click here must not scroll the grid back to its first column.
+    // The focus moving among the scrolled columns must not move these sideways.
     setAutoScroll(false);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -348,6 +349,15 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QTableView::mouseReleaseEvent(event);
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+    // The wheel over the labels scrolls the grid they label.
+    if (owner_) {
+        QCoreApplication::sendEvent(owner_->viewport(), event);
+        return;
+    }
+    QTableView::wheelEvent(event);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,16 @@ TEST(TextGridModel, DrawsOnlyTheFixedRowsAndColumnsSilver) {
                 SCOPED_TRACE(testing::Message() << "fixed " << k.fixedRows << "x" << k.fixedColumns
                                                 << ", cell " << r << "," << c);
                 EXPECT_EQ(model.isFixed(index), fixed);
+                const QVariant foreground = model.data(index, Qt::ForegroundRole);
                 if (fixed) {
                     ASSERT_TRUE(background.canConvert<QBrush>());
                     EXPECT_EQ(background.value<QBrush>().color(), QColor(192, 192, 192));
+                    // Dark text on silver whatever the palette.
+                    ASSERT_TRUE(foreground.canConvert<QBrush>());
+                    EXPECT_EQ(foreground.value<QBrush>().color(), QColor(Qt::black));
                 } else {
                     EXPECT_FALSE(background.isValid());
+                    EXPECT_FALSE(foreground.isValid());
                 }
             }
         }
@@ -573,6 +579,20 @@ TEST_F(GridViewTest, RowsScrollTogetherWithTheirLabels) {
     // And the other way round.
     frozen->verticalScrollBar()->setValue(0);
     EXPECT_EQ(rows->value(), 0);
+
+    // The wheel over the labels scrolls the grid, down and sideways.
+    auto turnWheel = [&](QPoint angle) {
+        const QPointF at = frozen->viewport()->rect().center();
+        QWheelEvent wheel(at, frozen->viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(frozen->viewport(), &wheel);
+    };
+    turnWheel(QPoint(0, -120));
+    EXPECT_GT(rows->value(), 0);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), rows->value());
+    turnWheel(QPoint(-120, 0));
+    EXPECT_GT(view->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(frozen->horizontalScrollBar()->value(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
