@@ -3,16 +3,20 @@
 //
 //   bench_grid --benchmark_counters_tabular=true
 //
+// NewView: a grid view made, handed the table, shown and painted for the first time.
 // SetGrid: a new grid handed to the view and its first paint. ratio is the time at the step
 // over the time at step 1, timed in the same iteration: a view that did work per column would
 // show it here.
 //
 // Scroll: from the first column to the last in page steps (the scroll bar's page, as a click
 // beside its slider), each step a repaint. max_step_ms is the slowest single step, the figure
-// that must stay under a frame (16 ms). The yardstick, timed at every step too, is the same
-// visible cells drawn by plain QPainter code into an image of the viewport's size; ratio is the
-// grid's mean step over the yardstick's.
+// that must stay under a frame (16 ms); p99_step_ms the step that 99 % of the steps beat, and
+// max_cpu_ms the slowest step in the thread's own processor time, which other programs on a
+// busy machine do not inflate. The yardstick, timed at every step too, is the same visible
+// cells drawn by plain QPainter code into an image of the viewport's size; ratio is the grid's
+// mean step over the yardstick's.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QImage>
@@ -24,6 +28,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analysis/analyses.h"
 #include "formula/compiler.h"
@@ -38,6 +43,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 std::shared_ptr<const TextGrid> ValueTableOfSquare(double step) {
@@ -97,6 +108,23 @@ void BM_SetGrid(benchmark::State& state, double step) {
     state.counters["ratio"] = referenceSeconds > 0 ? gridSeconds / referenceSeconds : 0;
 }
 
+void BM_NewView(benchmark::State& state, double step) {
+    const auto& grid = Grid(step);
+    for (auto _ : state) {
+        auto view = std::make_unique<GridView>(GridShape::StringGrid1());
+        view->resize(401, 107);
+        view->setGrid(grid);
+        view->show();
+        view->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["columns"] = grid->columnCount();
+}
+
 // The visible cells of the view drawn directly: backgrounds, texts and grid lines.
 void PlainCells(QImage& image, const GridView& view, const TextGrid& grid, int firstColumn) {
     QPainter p(&image);
@@ -130,38 +158,49 @@ void BM_Scroll(benchmark::State& state, double step) {
     QScrollBar* bar = view->horizontalScrollBar();
     QImage plain(view->viewport()->size(), QImage::Format_RGB32);
 
-    double maxStep = 0, totalSeconds = 0, plainSeconds = 0;
-    long steps = 0;
+    std::vector<double> stepSeconds;
+    double maxCpu = 0, plainSeconds = 0;
     for (auto _ : state) {
         bar->setValue(0);
         QCoreApplication::processEvents();
         for (int value = bar->pageStep(); value - bar->pageStep() < bar->maximum(); value += bar->pageStep()) {
+            const double cpu0 = ThreadSeconds();
             const auto t0 = Clock::now();
             bar->setValue(std::min(value, bar->maximum()));
             view->viewport()->repaint();
             QCoreApplication::processEvents();
             const auto t1 = Clock::now();
+            const double cpu1 = ThreadSeconds();
             PlainCells(plain, *view, *grid, bar->value());
             const auto t2 = Clock::now();
-            maxStep = std::max(maxStep, Seconds(t0, t1));
-            totalSeconds += Seconds(t0, t1);
+            stepSeconds.push_back(Seconds(t0, t1));
+            maxCpu = std::max(maxCpu, cpu1 - cpu0);
             plainSeconds += Seconds(t1, t2);
-            ++steps;
         }
         if (view->columnAt(view->viewport()->width() - 2) != grid->columnCount() - 1)
             state.SkipWithError("the last column was not reached");
     }
     benchmark::DoNotOptimize(plain.constBits());
+    const auto steps = static_cast<double>(stepSeconds.size());
+    double totalSeconds = 0;
+    for (double s : stepSeconds) totalSeconds += s;
+    std::sort(stepSeconds.begin(), stepSeconds.end());
+    const auto percentile = [&](double p) {
+        return stepSeconds.empty() ? 0 : stepSeconds[static_cast<std::size_t>(p * (steps - 1))];
+    };
     state.counters["columns"] = grid->columnCount();
-    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
-    state.counters["mean_step_ms"] = steps ? 1e3 * totalSeconds / static_cast<double>(steps) : 0;
-    state.counters["max_step_ms"] = 1e3 * maxStep;
-    state.counters["plain_step_ms"] = steps ? 1e3 * plainSeconds / static_cast<double>(steps) : 0;
+    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+    state.counters["mean_step_ms"] = steps > 0 ? 1e3 * totalSeconds / steps : 0;
+    state.counters["p99_step_ms"] = 1e3 * percentile(0.99);
+    state.counters["max_step_ms"] = 1e3 * percentile(1.0);
+    state.counters["max_cpu_ms"] = 1e3 * maxCpu;
+    state.counters["plain_step_ms"] = steps > 0 ? 1e3 * plainSeconds / steps : 0;
     state.counters["ratio"] = plainSeconds > 0 ? totalSeconds / plainSeconds : 0;
 }
 
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_NewView, step0_001, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SetGrid, step0_001, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Scroll, step1, 1.0)->Unit(benchmark::kMillisecond);
 // One pass is over 20,000 steps; the slowest of them is the figure that matters.

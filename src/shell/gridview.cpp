@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
@@ -57,18 +58,71 @@ GridView::GridView(const GridShape& shape, QWidget* parent)
       model_(new TextGridModel(shape.initialRows, shape.initialColumns, shape.fixedRows,
                                shape.fixedColumns, this)),
       delegate_(new Delegate(this)) {
+    configure();
+    setHorizontalScrollBarPolicy(shape.horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(shape.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+
+    if (shape.fixedColumns > 0) {
+        frozen_ = new GridView(*this);
+        // The row header's place left of the viewport is where the frozen columns go: the
+        // view then lays out its viewport and scroll bars around them by itself.
+        verticalHeader()->show();
+        connect(model_, &QAbstractItemModel::modelReset, this, &GridView::hideFixedColumns);
+        connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::fixedColumnsResized);
+        // Rows scroll together; the frozen columns never scroll sideways.
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
+        connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+        QScrollBar* frozenColumnsBar = frozen_->horizontalScrollBar();
+        connect(frozenColumnsBar, &QScrollBar::valueChanged, frozenColumnsBar, [frozenColumnsBar](int value) {
+            if (value != 0) frozenColumnsBar->setValue(0);
+        });
+        hideFixedColumns();
+        fixedColumnsResized();
+    }
+    // A range starts where the selection is one cell and the focus on it; extending it keeps
+    // that start.
+    auto noteAnchor = [this] {
+        const QModelIndex current = selectionModel()->currentIndex();
+        const QItemSelection selection = selectionModel()->selection();
+        if (selection.size() == 1 && selection.first().topLeft() == current &&
+            selection.first().bottomRight() == current)
+            anchor_ = current;
+    };
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, noteAnchor);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, noteAnchor);
+    focusFirstCell();
+}
+
+GridView::GridView(GridView& owner)
+    : QTableView(&owner), shape_(owner.shape_), model_(owner.model_), delegate_(new Delegate(this)), owner_(&owner) {
+    configure();
+    QItemSelectionModel* own = selectionModel();
+    setSelectionModel(owner.selectionModel());
+    delete own;
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The focus moving among the scrolled columns must not move these sideways.
+    setAutoScroll(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+GridView::~GridView() = default;
+
+void GridView::configure() {
     setItemDelegate(delegate_);
     // Section sizes come from the defaults alone: a size per column (setColumnWidth in a loop,
     // ResizeToContents) costs seconds at 200,001 columns.
     QHeaderView* columns = horizontalHeader();
-    columns->setMinimumSectionSize(std::min(kNarrowestColumn, shape.columnWidth));
-    columns->setDefaultSectionSize(shape.columnWidth);
+    columns->setMinimumSectionSize(std::min(kNarrowestColumn, shape_.columnWidth));
+    columns->setDefaultSectionSize(shape_.columnWidth);
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->hide();
     QHeaderView* rows = verticalHeader();
-    rows->setMinimumSectionSize(std::min(kNarrowestColumn, shape.rowHeight));
-    rows->setDefaultSectionSize(shape.rowHeight);
+    rows->setMinimumSectionSize(std::min(kNarrowestColumn, shape_.rowHeight));
+    rows->setDefaultSectionSize(shape_.rowHeight);
     rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setSectionsClickable(false);
     rows->hide();
     setCornerButtonEnabled(false);
 
@@ -82,18 +136,40 @@ GridView::GridView(const GridShape& shape, QWidget* parent)
     setTabKeyNavigation(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollBarPolicy(shape.horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(shape.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
-    focusFirstCell();
 }
 
-GridView::~GridView() = default;
+void GridView::hideFixedColumns() {
+    const int count = std::min(shape_.fixedColumns, model_->columnCount());
+    for (int column = 0; column < count; ++column) setColumnHidden(column, true);
+}
+
+void GridView::fixedColumnsResized() {
+    int width = 0;
+    const int count = std::min(shape_.fixedColumns, model_->columnCount());
+    for (int column = 0; column < count; ++column) width += frozen_->columnWidth(column);
+    verticalHeader()->setFixedWidth(width);
+    updateGeometries();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (frozen_) {
+        frozen_->setGeometry(verticalHeader()->geometry());
+        frozen_->raise();
+    }
+}
+
+const GridView& GridView::partShowing(const QModelIndex& index) const {
+    if (frozen_ && index.isValid() && index.column() < shape_.fixedColumns) return *frozen_;
+    return *this;
+}
 
 void GridView::setGrid(std::shared_ptr<const TextGrid> grid) {
     model_->setGrid(std::move(grid));
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+    if (frozen_) fixedColumnsResized();
     focusFirstCell();
 }
 
@@ -144,6 +220,7 @@ void GridView::copySelection() const {
 
 bool GridView::isTextCutOff(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != model_) return false;
+    if (const GridView& part = partShowing(index); &part != this) return part.isTextCutOff(index);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
@@ -192,18 +269,39 @@ int GridView::resizableColumnAt(const QPoint& position) const {
     const int left = columnViewportPosition(column);
     const int right = left + columnWidth(column);
     if (right - position.x() <= kGripWidth) return column;
-    if (position.x() - left <= kGripWidth && column > 0 && columnViewportPosition(column - 1) >= 0)
+    // The left grid line belongs to the column before, if that one is in this view.
+    if (position.x() - left <= kGripWidth && column > 0 && !isColumnHidden(column - 1) &&
+        columnViewportPosition(column - 1) >= 0)
         return column - 1;
     return -1;
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
+    // The frozen columns are part of the grid: a click there puts the keyboard into the grid.
+    if (owner_) owner_->setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) {
-        const int column = resizableColumnAt(event->position().toPoint());
+        const QPoint position = event->position().toPoint();
+        const int column = resizableColumnAt(position);
         if (column >= 0) {
             resizingColumn_ = column;
-            resizeStartX_ = event->position().toPoint().x();
+            resizeStartX_ = position.x();
             resizeStartWidth_ = columnWidth(column);
+            event->accept();
+            return;
+        }
+        // A shift click extends the range from where it started, also when that cell lies in
+        // the other part of the grid, which the base class would not know of.
+        GridView& grid = owner_ ? *owner_ : *this;
+        const QModelIndex index = indexAt(position);
+        if ((event->modifiers() & Qt::ShiftModifier) && index.isValid() && grid.anchor_.isValid()) {
+            const QModelIndex anchor = grid.anchor_;
+            const QModelIndex topLeft = model_->index(std::min(anchor.row(), index.row()),
+                                                      std::min(anchor.column(), index.column()));
+            const QModelIndex bottomRight = model_->index(std::max(anchor.row(), index.row()),
+                                                          std::max(anchor.column(), index.column()));
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+            extending_ = true;
             event->accept();
             return;
         }
@@ -220,22 +318,46 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    if (extending_) {
+        event->accept();
+        return;
+    }
     if (event->buttons() == Qt::NoButton) {
         if (resizableColumnAt(position) >= 0)
             viewport()->setCursor(Qt::SplitHCursor);
         else
             viewport()->unsetCursor();
     }
+    if (owner_ && (event->buttons() & Qt::LeftButton) && position.x() >= viewport()->width()) {
+        // Right of the frozen columns lie the scrolled ones, which this part does not show:
+        // a drag selects up to its last column and no further.
+        const QPoint inside(viewport()->width() - 1, position.y());
+        QMouseEvent clamped(event->type(), inside, viewport()->mapToGlobal(QPointF(inside)), event->button(),
+                            event->buttons(), event->modifiers());
+        QTableView::mouseMoveEvent(&clamped);
+        event->setAccepted(clamped.isAccepted());
+        return;
+    }
     QTableView::mouseMoveEvent(event);
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
-    if (resizingColumn_ >= 0 && event->button() == Qt::LeftButton) {
+    if ((resizingColumn_ >= 0 || extending_) && event->button() == Qt::LeftButton) {
         resizingColumn_ = -1;
+        extending_ = false;
         event->accept();
         return;
     }
     QTableView::mouseReleaseEvent(event);
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+    // The wheel over the labels scrolls the grid they label.
+    if (owner_) {
+        QCoreApplication::sendEvent(owner_->viewport(), event);
+        return;
+    }
+    QTableView::wheelEvent(event);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -8,7 +8,8 @@
 //  - shows the whole text of a cell as a tool tip when the column cuts it off,
 //  - copies the selected range with Ctrl+C as tab-separated lines,
 //  - lets the user drag a column's right grid line in the fixed row to widen the column,
-//  - draws the focused cell as selected, also when no range is selected.
+//  - draws the focused cell as selected, also when no range is selected,
+//  - keeps its fixed columns in place while the other columns scroll.
 #include <QTableView>
 
 #include <memory>
@@ -63,17 +64,31 @@ public:
     // Whether the column is too narrow for the cell's whole text.
     bool isTextCutOff(const QModelIndex& index) const;
 
+    // The fixed columns are shown by a second view over the same model and selection, placed
+    // left of this view's viewport, where a row header would be; in this view they are hidden.
+    // nullptr for a grid without fixed columns.
+    GridView* frozenColumns() const { return frozen_; }
+    // The part of the window that shows a cell: the frozen columns or this view.
+    const GridView& partShowing(const QModelIndex& index) const;
+
 protected:
+    void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class Delegate;
 
+    // The frozen columns of `owner`.
+    explicit GridView(GridView& owner);
+    void configure();
+    void hideFixedColumns();
+    void fixedColumnsResized();
     void focusFirstCell();
     // The column whose right grid line lies under the viewport position, or -1.
     int resizableColumnAt(const QPoint& position) const;
@@ -81,6 +96,10 @@ private:
     GridShape shape_;
     TextGridModel* model_;
     Delegate* delegate_;
+    GridView* owner_ = nullptr;   // in the frozen columns: the grid they belong to
+    GridView* frozen_ = nullptr;  // in the grid: its frozen columns
+    QPersistentModelIndex anchor_;  // where a shift click extends the range from
+    bool extending_ = false;        // a shift click is held
     int resizingColumn_ = -1;
     int resizeStartX_ = 0;
     int resizeStartWidth_ = 0;

@@ -68,6 +68,14 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    const bool labelled = orientation == Qt::Vertical ? fixedColumns_ > 0 : fixedRows_ > 0;
+    if (!labelled) return QString();
+    const std::string& text = orientation == Qt::Vertical ? cellText(section, 0) : cellText(0, section);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;

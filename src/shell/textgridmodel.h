@@ -38,6 +38,9 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A screen reader announces a cell with its row and column headers: these are the texts of
+    // the fixed column and row ("f'(x)=", the x of a sample), not the row numbers.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static QColor FixedColour() { return QColor(192, 192, 192); }

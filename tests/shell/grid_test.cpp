@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,16 @@ TEST(TextGridModel, DrawsOnlyTheFixedRowsAndColumnsSilver) {
                 SCOPED_TRACE(testing::Message() << "fixed " << k.fixedRows << "x" << k.fixedColumns
                                                 << ", cell " << r << "," << c);
                 EXPECT_EQ(model.isFixed(index), fixed);
+                const QVariant foreground = model.data(index, Qt::ForegroundRole);
                 if (fixed) {
                     ASSERT_TRUE(background.canConvert<QBrush>());
                     EXPECT_EQ(background.value<QBrush>().color(), QColor(192, 192, 192));
+                    // Dark text on silver whatever the palette.
+                    ASSERT_TRUE(foreground.canConvert<QBrush>());
+                    EXPECT_EQ(foreground.value<QBrush>().color(), QColor(Qt::black));
                 } else {
                     EXPECT_FALSE(background.isValid());
+                    EXPECT_FALSE(foreground.isValid());
                 }
             }
         }
@@ -135,6 +141,22 @@ TEST(TextGridModel, ReplacingTheGridResetsTheModelAndReleasesTheOldGrid) {
     EXPECT_EQ(Text(model, 4, 99), "");
 }
 
+TEST(TextGridModel, HeadersAreTheTextsOfTheFixedColumnAndRow) {
+    TextGridModel labelled(5, 100, 1, 1);
+    labelled.setGrid(GridOf({{"x=", "f(x)=", "f'(x)="}, {"-2", "4", "-4"}, {"-1", "1", "-2"}}));
+    EXPECT_EQ(labelled.headerData(1, Qt::Vertical).toString(), "f(x)=");
+    EXPECT_EQ(labelled.headerData(2, Qt::Vertical).toString(), "f'(x)=");
+    EXPECT_EQ(labelled.headerData(2, Qt::Horizontal).toString(), "-1");
+    EXPECT_EQ(labelled.headerData(1, Qt::Horizontal, Qt::AccessibleTextRole).toString(), "-2");
+    EXPECT_FALSE(labelled.headerData(1, Qt::Vertical, Qt::BackgroundRole).isValid());
+
+    // Without fixed cells there is nothing to name a row or column by, not even a number.
+    TextGridModel zeros(1, 1, 0, 0);
+    zeros.setGrid(GridOf({{"-2"}, {"2"}}));
+    EXPECT_EQ(zeros.headerData(0, Qt::Vertical).toString(), "");
+    EXPECT_EQ(zeros.headerData(1, Qt::Horizontal).toString(), "");
+}
+
 TEST(TextGridModel, AShortColumnShowsEmptyCells) {
     auto grid = std::make_shared<TextGrid>();
     grid->rows = 3;
@@ -161,8 +183,20 @@ protected:
         return view;
     }
 
-    static QPoint centreOf(const GridView& view, int row, int column) {
-        return view.visualRect(view.model()->index(row, column)).center();
+    // Where a cell is shown: the viewport of the frozen columns or of the grid itself, and
+    // the cell's rectangle in it.
+    struct Spot {
+        QWidget* viewport;
+        QRect rect;
+    };
+    static Spot spotOf(const GridView& view, int row, int column) {
+        const QModelIndex index = view.model()->index(row, column);
+        const GridView& part = view.partShowing(index);
+        return {part.viewport(), part.visualRect(index)};
+    }
+    static void click(const GridView& view, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const Spot spot = spotOf(view, row, column);
+        QTest::mouseClick(spot.viewport, Qt::LeftButton, modifiers, spot.rect.center());
     }
 };
 
@@ -186,7 +220,7 @@ TEST_F(GridViewTest, TheFourGridsHaveTheirShapes) {
         ASSERT_EQ(model.rowCount(), k.rows);
         ASSERT_EQ(model.columnCount(), k.columns);
         for (int c = 0; c < k.columns; ++c) {
-            EXPECT_EQ(view.columnWidth(c), k.columnWidth) << c;
+            EXPECT_EQ(view.partShowing(model.index(0, c)).columnWidth(c), k.columnWidth) << c;
             for (int r = 0; r < k.rows; ++r) {
                 EXPECT_EQ(Text(model, r, c), "");
                 EXPECT_EQ(view.gridModel()->isFixed(model.index(r, c)), r < k.fixedRows || c < k.fixedColumns);
@@ -195,9 +229,18 @@ TEST_F(GridViewTest, TheFourGridsHaveTheirShapes) {
         for (int r = 0; r < k.rows; ++r) EXPECT_EQ(view.rowHeight(r), k.rowHeight) << r;
         EXPECT_EQ(view.horizontalScrollBarPolicy(), k.horizontal);
         EXPECT_EQ(view.verticalScrollBarPolicy(), k.vertical);
-        // The fixed cells are cells, not headers.
+        // The fixed cells are cells, not headers; the fixed columns have a view of their own.
         EXPECT_TRUE(view.horizontalHeader()->isHidden());
-        EXPECT_TRUE(view.verticalHeader()->isHidden());
+        ASSERT_EQ(view.frozenColumns() != nullptr, k.fixedColumns > 0);
+        if (GridView* frozen = view.frozenColumns()) {
+            EXPECT_TRUE(frozen->horizontalHeader()->isHidden());
+            EXPECT_TRUE(frozen->verticalHeader()->isHidden());
+            EXPECT_EQ(frozen->model(), view.model());
+            EXPECT_EQ(frozen->selectionModel(), view.selectionModel());
+            for (int c = 0; c < k.columns; ++c) EXPECT_EQ(view.isColumnHidden(c), c < k.fixedColumns) << c;
+        } else {
+            EXPECT_TRUE(view.verticalHeader()->isHidden());
+        }
         EXPECT_TRUE(view.showGrid());
         EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
         EXPECT_EQ(view.selectionMode(), QAbstractItemView::ContiguousSelection);
@@ -208,6 +251,11 @@ TEST_F(GridViewTest, TheFourGridsHaveTheirShapes) {
         view.setGrid(NumberedGrid(k.rows, 12));
         EXPECT_EQ(model.columnCount(), 12);
         EXPECT_EQ(view.columnWidth(11), k.columnWidth);
+        EXPECT_EQ(view.partShowing(model.index(0, 0)).columnWidth(0), k.columnWidth);
+        // Still hidden after the new grid: the fixed columns are shown once, on the left.
+        if (k.fixedColumns > 0) {
+            EXPECT_TRUE(view.isColumnHidden(0));
+        }
         EXPECT_EQ(view.rowHeight(k.rows - 1), k.rowHeight);
     }
 }
@@ -242,11 +290,12 @@ TEST_F(GridViewTest, PaintsFixedCellsSilverAndTheFocusedCellSelected) {
     // Without the keyboard focus the focused cell carries no focus frame and looks exactly
     // like a selected one.
     view->clearFocus();
-    QImage image = view->viewport()->grab().toImage();
+    QImage image = view->grab().toImage();
     auto pixel = [&](int row, int column) {
         // Inside the cell, clear of the grid lines and of the text.
-        const QRect cell = view->visualRect(model.index(row, column));
-        return image.pixelColor(cell.left() + cell.width() / 2, cell.top() + 3).rgb();
+        const Spot spot = spotOf(*view, row, column);
+        const QPoint inside(spot.rect.left() + spot.rect.width() / 2, spot.rect.top() + 3);
+        return image.pixelColor(spot.viewport->mapTo(view.get(), inside)).rgb();
     };
     const QRgb silver = QColor(192, 192, 192).rgb();
     EXPECT_EQ(pixel(0, 0), silver);
@@ -259,7 +308,7 @@ TEST_F(GridViewTest, PaintsFixedCellsSilverAndTheFocusedCellSelected) {
 
     // With the focus it is still drawn as selected, not as a plain cell.
     view->setFocus();
-    image = view->viewport()->grab().toImage();
+    image = view->grab().toImage();
     EXPECT_NE(pixel(1, 1), pixel(1, 2));
     EXPECT_NE(pixel(1, 1), silver);
     // The style shades the focused cell a little, within the selection's colour.
@@ -268,6 +317,13 @@ TEST_F(GridViewTest, PaintsFixedCellsSilverAndTheFocusedCellSelected) {
                std::abs(qBlue(a) - qBlue(b)) < 24;
     };
     EXPECT_TRUE(near(pixel(1, 1), pixel(1, 3)));
+
+    // A selected label is drawn selected in the frozen columns, in the same colour.
+    view->clearFocus();
+    view->selectionModel()->select(QItemSelection(model.index(2, 0), model.index(2, 2)), QItemSelectionModel::ClearAndSelect);
+    image = view->grab().toImage();
+    EXPECT_EQ(pixel(2, 0), pixel(2, 2));
+    EXPECT_NE(pixel(2, 0), silver);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,20 +332,23 @@ TEST_F(GridViewTest, PaintsFixedCellsSilverAndTheFocusedCellSelected) {
 TEST_F(GridViewTest, ACutOffTextShowsWholeAsAToolTip) {
     auto view = shownView(GridShape::StringGrid1());
     const std::string longText = "-0,00999999999999979";
-    view->setGrid(GridOf({{"x=", "f(x)="}, {"1", longText}}));
+    view->setGrid(GridOf({{"x=", "f(x)=", ""}, {"1", longText, ""}}));
     const QAbstractItemModel& model = *view->model();
 
     EXPECT_FALSE(view->isTextCutOff(model.index(0, 1)));
     EXPECT_TRUE(view->isTextCutOff(model.index(1, 1)));
-    EXPECT_FALSE(view->isTextCutOff(model.index(1, 0)));  // an empty cell
+    EXPECT_FALSE(view->isTextCutOff(model.index(0, 0)));  // a label that fits
+    EXPECT_FALSE(view->isTextCutOff(model.index(2, 1)));  // an empty cell
 
     auto toolTipAt = [&](int row, int column) {
-        const QPoint position = centreOf(*view, row, column);
-        QHelpEvent help(QEvent::ToolTip, position, view->viewport()->mapToGlobal(position));
-        QApplication::sendEvent(view->viewport(), &help);
+        const Spot spot = spotOf(*view, row, column);
+        const QPoint position = spot.rect.center();
+        QHelpEvent help(QEvent::ToolTip, position, spot.viewport->mapToGlobal(position));
+        QApplication::sendEvent(spot.viewport, &help);
         return QToolTip::text();
     };
     EXPECT_EQ(toolTipAt(0, 1), "");
+    EXPECT_EQ(toolTipAt(0, 0), "");
     EXPECT_EQ(toolTipAt(1, 1), QString::fromStdString(longText));
 
     // Once the column is wide enough the text fits.
@@ -342,27 +401,45 @@ TEST_F(GridViewTest, CtrlCCopiesTheSelectedRangeAsTabSeparatedLines) {
 
     struct Case {
         const char* name;
-        int top, left, bottom, right;
+        int fromRow, fromColumn, toRow, toColumn;  // a click, then a shift click
     };
     const Case cases[] = {
         {"one cell", 2, 3, 2, 3},
         {"a block", 1, 2, 3, 4},
+        {"a block upwards", 3, 4, 1, 2},
         {"with the labels", 0, 0, 4, 1},
+        {"back to the labels", 3, 2, 1, 0},
         {"one row", 2, 0, 2, 6},
+        {"only labels", 1, 0, 3, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         clipboard->clear();
         const QAbstractItemModel& model = *view->model();
         // A click and a shift click, as the user selects a range.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(*view, k.top, k.left));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOf(*view, k.bottom, k.right));
-        ASSERT_TRUE(view->selectionModel()->isSelected(model.index(k.top, k.left)));
-        ASSERT_TRUE(view->selectionModel()->isSelected(model.index(k.bottom, k.right)));
+        click(*view, k.fromRow, k.fromColumn);
+        click(*view, k.toRow, k.toColumn, Qt::ShiftModifier);
+        const int top = std::min(k.fromRow, k.toRow), bottom = std::max(k.fromRow, k.toRow);
+        const int left = std::min(k.fromColumn, k.toColumn), right = std::max(k.fromColumn, k.toColumn);
+        ASSERT_TRUE(view->selectionModel()->isSelected(model.index(top, left)));
+        ASSERT_TRUE(view->selectionModel()->isSelected(model.index(bottom, right)));
+        EXPECT_EQ(view->currentIndex(), model.index(k.toRow, k.toColumn));
+        EXPECT_TRUE(view->hasFocus());
 
         QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(clipboard->text(), expected(k.top, k.left, k.bottom, k.right));
+        EXPECT_EQ(clipboard->text(), expected(top, left, bottom, right));
     }
+
+    // Shift and the arrow keys extend the range from the focused cell.
+    click(*view, 2, 2);
+    QTest::keyClick(view.get(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), expected(2, 2, 3, 3));
+    // A shift click after that still starts at the cell first clicked.
+    click(*view, 1, 1, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), expected(1, 1, 2, 2));
 }
 
 TEST_F(GridViewTest, CopyingSeveralRangesKeepsEveryCellInItsPlace) {
@@ -407,6 +484,115 @@ TEST_F(GridViewTest, DraggingAGridLineInTheFixedRowWidensTheColumn) {
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(free.right() - 1, free.center().y()));
     EXPECT_EQ(view->columnWidth(4), 40);
     EXPECT_EQ(view->currentIndex(), view->model()->index(2, 4));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixed columns stay in place
+
+TEST_F(GridViewTest, TheLabelsStayInPlaceWhileTheValuesScroll) {
+    auto view = shownView(GridShape::StringGrid1());
+    view->setGrid(NumberedGrid(5, 1000));
+    GridView* frozen = view->frozenColumns();
+    ASSERT_NE(frozen, nullptr);
+    // Left of the values, exactly as wide as the label column, the values' viewport beside it.
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->geometry().left(), view->frameWidth());
+    EXPECT_EQ(frozen->width(), 40);
+    EXPECT_EQ(view->viewport()->geometry().left(), frozen->geometry().right() + 1);
+    EXPECT_EQ(frozen->height(), view->viewport()->height());
+    // The labels are not shown twice.
+    EXPECT_EQ(view->columnAt(1), 1);
+
+    QScrollBar* bar = view->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(view->columnAt(view->viewport()->width() - 2), 999);
+    EXPECT_EQ(frozen->columnAt(1), 0);
+    EXPECT_EQ(frozen->horizontalScrollBar()->value(), 0);
+    const QImage image = view->grab().toImage();
+    const Spot label = spotOf(*view, 2, 0);
+    EXPECT_EQ(label.viewport, frozen->viewport());
+    EXPECT_EQ(image.pixelColor(label.viewport->mapTo(view.get(), QPoint(label.rect.right() - 3, label.rect.top() + 3))),
+              QColor(192, 192, 192));
+
+    // A click on a label selects it where the values are; the values stay where they are.
+    click(*view, 2, 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(view->currentIndex(), view->model()->index(2, 0));
+    EXPECT_TRUE(view->hasFocus());
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "r2c0");
+
+    // The arrow keys go on from the labels into the values.
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_EQ(view->currentIndex().column(), 1);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(GridViewTest, ADragFromALabelSelectsNoValueItDoesNotShow) {
+    auto view = shownView(GridShape::StringGrid1());
+    view->setGrid(NumberedGrid(5, 1000));
+    QScrollBar* bar = view->horizontalScrollBar();
+    bar->setValue(500);
+    const Spot from = spotOf(*view, 1, 0);
+    QTest::mousePress(from.viewport, Qt::LeftButton, Qt::NoModifier, from.rect.center());
+    const QPoint beyond(from.viewport->width() + 60, from.rect.center().y() + 16);
+    QTest::mouseMove(from.viewport, beyond);
+    QTest::mouseRelease(from.viewport, Qt::LeftButton, Qt::NoModifier, beyond);
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    ASSERT_FALSE(selected.isEmpty());
+    for (const QModelIndex& index : selected) EXPECT_EQ(index.column(), 0) << index.row() << "," << index.column();
+    EXPECT_EQ(bar->value(), 500);
+}
+
+TEST_F(GridViewTest, TheLabelColumnWidensAndTheValuesMakeRoom) {
+    auto view = shownView(GridShape::StringGrid1());
+    view->setGrid(NumberedGrid(5, 50));
+    GridView* frozen = view->frozenColumns();
+    ASSERT_NE(frozen, nullptr);
+    const Spot label = spotOf(*view, 0, 0);
+    const QPoint line(label.rect.right(), label.rect.center().y());
+    QTest::mouseMove(label.viewport, line);
+    EXPECT_EQ(label.viewport->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(label.viewport, Qt::LeftButton, Qt::NoModifier, line);
+    QTest::mouseMove(label.viewport, line + QPoint(30, 0));
+    QTest::mouseRelease(label.viewport, Qt::LeftButton, Qt::NoModifier, line + QPoint(30, 0));
+
+    EXPECT_EQ(frozen->columnWidth(0), 70);
+    EXPECT_EQ(frozen->width(), 70);
+    EXPECT_EQ(view->viewport()->geometry().left(), view->frameWidth() + 70);
+    EXPECT_EQ(view->columnAt(1), 1);
+    EXPECT_EQ(view->columnWidth(1), 40);
+}
+
+TEST_F(GridViewTest, RowsScrollTogetherWithTheirLabels) {
+    // The curvature grid, squeezed so that its rows do not all fit.
+    auto view = shownView(GridShape::StringGrid4(), QSize(353, 50));
+    view->setGrid(NumberedGrid(3, 30));
+    GridView* frozen = view->frozenColumns();
+    ASSERT_NE(frozen, nullptr);
+    QScrollBar* rows = view->verticalScrollBar();
+    ASSERT_GT(rows->maximum(), 0);
+    rows->setValue(1);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), 1);
+    EXPECT_EQ(frozen->rowAt(1), view->rowAt(1));
+    EXPECT_EQ(view->rowAt(1), 1);
+    // And the other way round.
+    frozen->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(rows->value(), 0);
+
+    // The wheel over the labels scrolls the grid, down and sideways.
+    auto turnWheel = [&](QPoint angle) {
+        const QPointF at = frozen->viewport()->rect().center();
+        QWheelEvent wheel(at, frozen->viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(frozen->viewport(), &wheel);
+    };
+    turnWheel(QPoint(0, -120));
+    EXPECT_GT(rows->value(), 0);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), rows->value());
+    turnWheel(QPoint(-120, 0));
+    EXPECT_GT(view->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(frozen->horizontalScrollBar()->value(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -459,6 +645,14 @@ TEST_F(GridViewTest, TheCellsAreReadByTheAccessibilityTableInterface) {
             EXPECT_EQ(cell->text(QAccessible::Name), Text(*view->model(), r, c)) << r << "," << c;
         }
     }
+
+    // A cell is announced with the label of its row and the interval of its column.
+    QAccessibleTableCellInterface* sign = cells->cellAt(1, 1)->tableCellInterface();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_EQ(sign->rowHeaderCells().size(), 1);
+    EXPECT_EQ(sign->rowHeaderCells().first()->text(QAccessible::Name), "f'(x)=");
+    ASSERT_EQ(sign->columnHeaderCells().size(), 1);
+    EXPECT_EQ(sign->columnHeaderCells().first()->text(QAccessible::Name), "]-100;-2[");
 
     // New results are read, not the old ones.
     view->setGrid(GridOf({{"", "f'(x)=", "Graph  f"}, {"]-100;0[", "<0", "steigt"}, {"{0}", "=0", "wTTIP"}}));
