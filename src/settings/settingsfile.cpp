@@ -20,6 +20,20 @@ std::optional<double> DecimalValue(const std::string& text) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A whole number with a dot between each group of three digits, as German texts write it.
+std::string Grouped(unsigned long long n) {
+    std::string digits = std::to_string(n);
+    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ".");
+    return digits;
+}
+
+std::string SampleCountText(long double count) {
+    // Beyond 10^18 the exact figure tells the user nothing more.
+    constexpr unsigned long long shown = 1'000'000'000'000'000'000ULL;
+    if (!(count <= static_cast<long double>(shown))) return "mehr als " + Grouped(shown);
+    return Grouped(static_cast<unsigned long long>(count));
+}
+
 }  // namespace
 
 std::filesystem::path DefaultSettingsPath() { return ProfilePath(SettingsFileName); }
@@ -40,10 +54,46 @@ std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields) {
     } else if (von && bis) {
         // The samples run from von to bis; the largest magnitude among them is at one end.
         const double widest = std::max(std::fabs(*von), std::fabs(*bis));
-        if (widest + *step == widest)
+        if (widest + *step == widest) {
             problems.push_back({ofSchrittweite, "die Schrittweite ist zu klein für den Bereich von " +
                                                     fields.text(ofVon) + " bis " + fields.text(ofBis)});
+        } else if (*von <= *bis) {
+            const long double samples = AnalysisSampleCount(*von, *bis, *step);
+            if (samples > static_cast<long double>(MaxAnalysisSamples))
+                problems.push_back({ofSchrittweite, "die Schrittweite ergibt " + SampleCountText(samples) +
+                                                        " Stützstellen von " + fields.text(ofVon) + " bis " +
+                                                        fields.text(ofBis) + ", höchstens " +
+                                                        Grouped(MaxAnalysisSamples) + " sind möglich"});
+        }
     }
+    return problems;
+}
+
+long double AnalysisSampleCount(double von, double bis, double step) {
+    // The extended range holds any difference of doubles divided by any positive double.
+    long double steps = (static_cast<long double>(bis) - von) / step;
+    // Decimal texts such as 2000 / 0,0001 divide to a hair below the whole number in binary;
+    // counting that as the whole number gives the count the user reckons from the texts.
+    const long double whole = std::round(steps);
+    if (std::fabs(steps - whole) <= steps * 1e-12L) steps = whole;
+    return std::floor(steps) + 1;
+}
+
+std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields) {
+    std::vector<FieldProblem> problems;
+    const PlotSettings plot = PlotSettingsFrom(fields);
+    if (plot.AutoZoom) return problems;
+    auto pair = [&](int low, int high, int lowValue, int highValue) {
+        if (lowValue != highValue) return;
+        const std::string lowKey(FieldKeys[low]), highKey(FieldKeys[high]);
+        const std::string value = std::to_string(lowValue);
+        problems.push_back({low, lowKey + " und " + highKey + " sind beide " + value + "; " + lowKey +
+                                     " muss kleiner als " + highKey + " sein"});
+        problems.push_back({high, lowKey + " und " + highKey + " sind beide " + value + "; " + highKey +
+                                      " muss größer als " + lowKey + " sein"});
+    };
+    pair(ofXMin, ofXMax, plot.XMin, plot.XMax);
+    pair(ofYMin, ofYMax, plot.YMin, plot.YMax);
     return problems;
 }
 

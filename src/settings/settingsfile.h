@@ -25,14 +25,29 @@ inline constexpr std::array<std::string_view, OptionsCheckCount> CheckKeys = {"a
 // The user's settings file, as both programs find it.
 std::filesystem::path DefaultSettingsPath();
 
+// The most samples the analyses may take from von to bis: the value table keeps one column
+// for each, and a few million columns already cost the grids seconds and hundreds of MB.
+inline constexpr long long MaxAnalysisSamples = 2'000'000;
+
 // A field whose text cannot become an analysis setting: von or bis that is no decimal
-// number, a step width that is none, is not above 0, or is too small to move a sample
-// anywhere between von and bis.
+// number, a step width that is none, is not above 0, is too small to move a sample anywhere
+// between von and bis, or gives more than MaxAnalysisSamples samples from von to bis.
 struct FieldProblem {
     int field;
     std::string reason;  // German, e.g. "kein Dezimalwert"
 };
 std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields);
+
+// The samples from von to bis with the step width, floor((bis - von) / step) + 1, formed in
+// extended precision so that no range of doubles overflows; a quotient within 10^-12 of a
+// whole number counts as that number. von <= bis and step > 0.
+long double AnalysisSampleCount(double von, double bis, double step);
+
+// The manual window (xmin, xmax, ymin, ymax read as the drawing reads them) when the drawing
+// uses it, that is with automatic zoom off: a pair of equal bounds leaves nothing to draw.
+// Both fields of such a pair are reported. With automatic zoom on the window is hidden and
+// unused, so nothing is reported.
+std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields);
 
 // Loads the file into `fields` (a missing file is an empty one) key by key in the file's
 // order, each change running its field's rule against the partner as it stands. Afterwards

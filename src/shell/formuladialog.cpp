@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace fg {
 
@@ -31,17 +32,32 @@ FormulaDialog::FormulaDialog(QWidget* parent) : QDialog(parent) {
     edit_->setFocus();
 }
 
+void FormulaDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The field's own focus handling may select the text when the dialog comes up; the caret
+    // is placed once that is over.
+    if (caretAfterShow_ >= 0) {
+        QTimer::singleShot(0, this, [this] {
+            if (caretAfterShow_ < 0) return;
+            edit_->deselect();
+            edit_->setCursorPosition(caretAfterShow_);
+            caretAfterShow_ = -1;
+        });
+    }
+}
+
 void FormulaDialog::confirm() {
     enteredFormula_ = edit_->text();
     accept();
 }
 
 std::string FormulaDialog::askFormula(int errorPosition) {
+    caretAfterShow_ = -1;
     if (errorPosition > 0) {
         // The compiler counts bytes of the UTF-8 text; the field counts characters.
         const QByteArray bytes = edit_->text().toUtf8();
-        const int before = std::min<qsizetype>(errorPosition - 1, bytes.size());
-        edit_->setCursorPosition(QString::fromUtf8(bytes.left(before)).size());
+        const auto before = std::min<qsizetype>(errorPosition - 1, bytes.size());
+        caretAfterShow_ = static_cast<int>(QString::fromUtf8(bytes.left(before)).size());
     }
     edit_->setFocus();
     exec();

@@ -27,6 +27,9 @@ public:
     QLineEdit* edit() const { return edit_; }
     QPushButton* okButton() const { return okButton_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void confirm();
 
@@ -34,6 +37,7 @@ private:
     QLineEdit* edit_;
     QPushButton* okButton_;
     QString enteredFormula_;
+    int caretAfterShow_ = -1;  // where the caret goes once the dialog shows
 };
 
 }  // namespace fg

@@ -1,15 +1,24 @@
-// Until the main window exists, the program says plainly what is there and what is not.
+// Funktiograph: the windows wired to the engine. Start-up runs in the order the program has
+// always had: the windows are made hidden, the settings are loaded, the main window shows,
+// and the formula dialog asks for the first formula.
 #include <QApplication>
-#include <QLabel>
+
+#include "settings/settingsfile.h"
+#include "shell/commandrunner.h"
+#include "shell/decimalseparator.h"
+#include "shell/mainwindow.h"
+#include "shell/qtprompter.h"
+#include "shell/session.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Funktiograph");
-    QLabel label(QStringLiteral(
-        "Funktiograph\n\nDas Hauptfenster ist noch nicht gebaut.\n"
-        "Die Kurvendiskussion läuft bereits ohne Fenster mit funktiograph-cli."));
-    label.setWindowTitle(QStringLiteral("Funktiograph"));
-    label.setMargin(24);
-    label.show();
+    QApplication::setApplicationName(QStringLiteral("Funktiograph"));
+
+    fg::QtPrompter prompter;
+    fg::Session session(prompter, fg::DefaultSettingsPath(), fg::ShellDecimalSeparator());
+    fg::CommandRunner runner(prompter);
+    fg::MainWindow window(session, runner, prompter);
+    prompter.setParent(&window);
+    window.startUp();
     return app.exec();
 }

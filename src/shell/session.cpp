@@ -112,10 +112,10 @@ void Session::enterFormula(FormulaAsker& asker) {
     } restore{prompter_};
     {
         FlagScope rebuilding(rebuilding_);
+        results_ = std::make_shared<const AnalysisResults>();
         AskerSource source(asker, watch);
         EnterFormula(function_, source, *this);
     }
-    analyse();
 }
 
 void Session::analyse() {

@@ -52,7 +52,8 @@ public:
     PlotSettings plotSettings() const;
     const std::filesystem::path& settingsFile() const { return settingsFile_; }
 
-    // "Eingeben": the formula cycle through `asker`, then the five analyses.
+    // The formula cycle of "Eingeben" through `asker`. The results of the old formula are
+    // dropped: they would describe another function. The analyses are the caller's next step.
     void enterFormula(FormulaAsker& asker);
     // The five analyses of the current formula with the current analysis settings.
     void analyse();

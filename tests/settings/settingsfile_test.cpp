@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "platform/fileerror.h"
 #include "temp_dir.h"
@@ -58,6 +59,16 @@ const LoadCase kLoadCases[] = {
     {"rangeTooWideStepReplaced", "bis=200000000000000000000\r\nschrittweite=0\r\n", kDefaults, kOff, 2},
     {"stepSmallButMoving", "von=0\r\nbis=1\r\nschrittweite=0,000001\r\n",
      {"0", "1", "-8", "-10", "10", "-10", "10", "0,000001"}, kOff, 0},
+    // The value table would take more samples than the analyses allow.
+    {"stepTooManySamples", "von=-1000\r\nbis=1000\r\nschrittweite=0,0001\r\n",
+     {"-1000", "1000", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
+    {"stepAtSampleLimit", "von=0\r\nbis=999999,5\r\nschrittweite=0,5\r\n",
+     {"0", "999999,5", "-8", "-10", "10", "-10", "10", "0,5"}, kOff, 0},
+    {"stepOneSampleBeyondLimit", "von=0\r\nbis=1000000\r\nschrittweite=0,5\r\n",
+     {"0", "1000000", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
+    // Even the default step gives too many samples: the range takes its defaults too.
+    {"rangeTooWideForSampleLimit", "von=-10000000\r\nbis=10000000\r\n", kDefaults, kOff, 2},
+    {"rangeAndStepTooManySamples", "von=0\r\nbis=5000000\r\nschrittweite=0,1\r\n", kDefaults, kOff, 3},
     {"checkBoxes", "autozoom=1\r\nMitte=0x10\r\nratio=abc\r\n", kDefaults, {true, true, false}, 0},
     {"checkBoxesOff", "autozoom=0x0\r\nMitte=0\r\nratio=\r\n", kDefaults, kOff, 0},
     {"keysIgnoreCase", "VON=-7\r\nAutoZoom=2\r\n", {"-7", "100", "-8", "-10", "10", "-10", "10", "1"},
@@ -101,6 +112,19 @@ TEST(Loading, MessageNamesKeyValueAndReplacement) {
                                " (kein Dezimalwert); es gilt der Standardwert -100");
     EXPECT_EQ(messages[1], "Ungültiger Wert \"0\" für \"schrittweite\" in " + file.string() +
                                " (die Schrittweite muss größer als 0 sein); es gilt der Standardwert 1");
+}
+
+TEST(Loading, TooManySamplesNamesTheCount) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[]\r\nvon=0\r\nbis=2\r\nschrittweite=0,0000001\r\n");
+    OptionsFields fields;
+    const auto messages = LoadSettings(file, fields);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Ungültiger Wert \"0,0000001\" für \"schrittweite\" in " + file.string() +
+                               " (die Schrittweite ergibt 20.000.001 Stützstellen von 0 bis 2, höchstens "
+                               "2.000.000 sind möglich); es gilt der Standardwert 1");
+    EXPECT_EQ(fields.text(ofSchrittweite), "1");
 }
 
 TEST(Loading, ConversionErrorsWhileLoadingAreNotShownTwice) {
@@ -238,6 +262,89 @@ TEST(Settings, AnalysisAndPlotValues) {
     EXPECT_EQ(p.XMax, 4);
     EXPECT_EQ(p.YMin, 2);
     EXPECT_EQ(p.YMax, 10);
+}
+
+TEST(Settings, SampleLimit) {
+    struct Case {
+        const char* von;
+        const char* bis;
+        const char* step;
+        const char* count;  // the count the reason names; nullptr: accepted
+    } cases[] = {
+        {"-100", "100", "1", nullptr},
+        {"0", "1999999", "1", nullptr},            // exactly 2.000.000 samples
+        {"0", "2000000", "1", "2.000.001"},
+        {"0", "2000000,5", "1", "2.000.001"},      // the last step would pass bis
+        {"5", "5", "0,000000001", nullptr},        // one sample, however small the step
+        // In binary these quotients fall a hair short of the whole number the texts give.
+        {"-1000", "1000", "0,0001", "20.000.001"},
+        {"0", "1", "0,0000000001", "10.000.000.001"},
+        {"-100", "100", "0,0001", "2.000.001"},
+        {"-100", "100", "0,00010001", nullptr},    // 1.999.801
+        {"0", "1000000", "0,0009765625", "1.024.000.001"},
+    };
+    for (const auto& c : cases) {
+        OptionsFields fields;
+        fields.setText(ofBis, c.bis);
+        fields.setText(ofVon, c.von);
+        fields.setText(ofSchrittweite, c.step);
+        ASSERT_EQ(fields.text(ofVon), c.von);
+        const auto problems = CheckAnalysisFields(fields);
+        if (!c.count) {
+            EXPECT_TRUE(problems.empty()) << c.von << ".." << c.bis << " / " << c.step << ": " << problems[0].reason;
+            EXPECT_NO_THROW(AnalysisSettingsFrom(fields));
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.step;
+        EXPECT_EQ(problems[0].field, ofSchrittweite);
+        EXPECT_EQ(problems[0].reason, std::string("die Schrittweite ergibt ") + c.count + " Stützstellen von " + c.von +
+                                          " bis " + c.bis + ", höchstens 2.000.000 sind möglich");
+        EXPECT_THROW(AnalysisSettingsFrom(fields), SettingsError) << c.step;
+    }
+}
+
+TEST(Settings, SampleCountHasNoOverflow) {
+    EXPECT_EQ(AnalysisSampleCount(-1.0, 1.0, 0.5), 5.0L);
+    EXPECT_EQ(AnalysisSampleCount(2.0, 2.0, 1.0), 1.0L);
+    EXPECT_EQ(AnalysisSampleCount(0.0, 1.0, 0.1), 11.0L);
+    EXPECT_EQ(AnalysisSampleCount(0.0, 1.05, 0.1), 11.0L);
+    const long double huge = AnalysisSampleCount(-1.7e308, 1.7e308, 4.9e-324);
+    EXPECT_TRUE(std::isfinite(huge));
+    EXPECT_GT(huge, 1e600L);
+}
+
+TEST(Settings, ManualWindowWithEqualBounds) {
+    struct Case {
+        const char* name;
+        bool autoZoom;
+        std::array<const char*, 4> bounds;  // xmin, xmax, ymin, ymax as set in this order
+        std::vector<int> refused;
+    } cases[] = {
+        {"designed", false, {"-10", "10", "-10", "10"}, {}},
+        {"xEqual", false, {"10", "10", "-10", "10"}, {ofXMin, ofXMax}},
+        {"yEqual", false, {"-10", "10", "-3", "-3"}, {ofYMin, ofYMax}},
+        {"bothEqual", false, {"10", "10", "10", "10"}, {ofXMin, ofXMax, ofYMin, ofYMax}},
+        {"oneApart", false, {"9", "10", "9", "10"}, {}},
+        {"equalButAutoZoom", true, {"10", "10", "10", "10"}, {}},
+    };
+    for (const auto& c : cases) {
+        OptionsFields fields;
+        fields.setChecked(ocAutoZoom, c.autoZoom);
+        // Raise the upper bounds first so that the rules leave the lower ones as typed.
+        fields.setText(ofXMax, c.bounds[1]);
+        fields.setText(ofXMin, c.bounds[0]);
+        fields.setText(ofYMax, c.bounds[3]);
+        fields.setText(ofYMin, c.bounds[2]);
+        const auto problems = CheckPlotFields(fields);
+        std::vector<int> refused;
+        for (const auto& p : problems) refused.push_back(p.field);
+        EXPECT_EQ(refused, c.refused) << c.name;
+        for (const auto& p : problems) {
+            const std::string key(FieldKeys[p.field]);
+            EXPECT_NE(p.reason.find(key + " muss"), std::string::npos) << c.name << ": " << p.reason;
+            EXPECT_NE(p.reason.find("sind beide " + fields.text(p.field)), std::string::npos) << c.name << ": " << p.reason;
+        }
+    }
 }
 
 TEST(Settings, EpsilonIsTheNearestDouble) {

@@ -98,6 +98,7 @@ TEST_F(SessionTest, FormulaCycleShowsTheFormulasAndAnalyses) {
     session.onFormulasChanged = [&] { ++changes; };
     ScriptedAsker asker({"x^2"});
     session.enterFormula(asker);
+    session.analyse();
 
     EXPECT_EQ(session.caption(), "Funktiograph von: f(x)=X^2");
     const std::array<std::string, 4> expected = {"X^2", "2*X", "2", "0"};
@@ -116,6 +117,7 @@ TEST_F(SessionTest, RefusedFormulaPutsTheCaretWhereTheCompilerPointed) {
     session.loadSettings();
     ScriptedAsker asker({"x^2+*3", "1/0", "x^3"});
     session.enterFormula(asker);
+    session.analyse();
 
     ASSERT_EQ(asker.positions.size(), 3u);
     EXPECT_EQ(asker.positions[0], 0);
@@ -150,6 +152,7 @@ TEST_F(SessionTest, FilesHoldTheBytesOfTheCommandLineTool) {
     session.loadSettings();
     ScriptedAsker asker({"x^3-3*x"});
     session.enterFormula(asker);
+    session.analyse();
     session.renderGraph(QSize(385, 385));
 
     session.saveReport(dir / "bericht.txt");
@@ -172,6 +175,7 @@ TEST_F(SessionTest, PictureBeforeTheFirstDrawingIsTheEmptyPaintBox) {
     session.loadSettings();
     ScriptedAsker asker({"x^2"});
     session.enterFormula(asker);
+    session.analyse();
     session.saveGraph(dir / "leer.png", QSize(200, 150));
     const QImage picture(QString::fromStdString((dir / "leer.png").string()));
     ASSERT_EQ(picture.size(), QSize(200, 150));
@@ -184,6 +188,7 @@ TEST_F(SessionTest, GraphForADenseScreenHasMorePixelsAndTheSameDrawing) {
     session.loadSettings();
     ScriptedAsker asker({"x^2"});
     session.enterFormula(asker);
+    session.analyse();
     const QImage normal = session.renderGraph(QSize(385, 385), 1.0);
     EXPECT_TRUE(session.graphDrawn());
     const QImage dense = session.renderGraph(QSize(385, 385), 2.0);
@@ -202,6 +207,7 @@ TEST_F(SessionTest, IntegralOfTheSquare) {
     session.loadSettings();
     ScriptedAsker asker({"x*x"});
     session.enterFormula(asker);
+    session.analyse();
     const IntegralResult r = session.integrate(ikArea, -5, 5, 0.001);
     EXPECT_EQ(r.box, IntegralResult::Box::Information);
     EXPECT_EQ(r.text, "Integral:              I = 83,3333333333333\rRelativer Fehler:     dI = 0");

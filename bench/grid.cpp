@@ -1,0 +1,220 @@
+// The value table of x^2 on -100..100 in the result grid, once at the default step 1 (202
+// columns) and once at step 0.001 (200,002 columns), in a view of the main window's size.
+//
+//   bench_grid --benchmark_counters_tabular=true
+//
+// NewView: a grid view made, handed the table, shown and painted for the first time.
+// SetGrid: a new grid handed to the view and its first paint. ratio is the time at the step
+// over the time at step 1, timed in the same iteration: a view that did work per column would
+// show it here.
+//
+// Scroll: from the first column to the last in page steps (the scroll bar's page, as a click
+// beside its slider), each step a repaint. max_step_ms is the slowest single step, the figure
+// that must stay under a frame (16 ms); p99_step_ms the step that 99 % of the steps beat, and
+// max_cpu_ms the slowest step in the thread's own processor time, which other programs on a
+// busy machine do not inflate. The yardstick, timed at every step too, is the same visible
+// cells drawn by plain QPainter code into an image of the viewport's size; ratio is the grid's
+// mean step over the yardstick's.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/analyses.h"
+#include "formula/compiler.h"
+#include "formula/functionstate.h"
+#include "formula/matherror.h"
+#include "shell/gridview.h"
+
+namespace {
+
+using namespace fg;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+std::shared_ptr<const TextGrid> ValueTableOfSquare(double step) {
+    ResetErrorReporting();
+    ShowErrors = false;
+    FunctionState state;
+    const char* const texts[4] = {"X^2", "2*X", "2", "0"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        CompileExpression(std::string(texts[k]) + ";", state.Vars, state.FCode[k]);
+        if (!state.FCode[k]) throw std::runtime_error("cannot compile");
+    }
+    AnalysisSettings settings;
+    settings.StepWidth = step;
+    return std::make_shared<const TextGrid>(ValueTable(state, settings, ','));
+}
+
+const std::shared_ptr<const TextGrid>& Grid(double step) {
+    static const auto coarse = ValueTableOfSquare(1.0);
+    static const auto fine = ValueTableOfSquare(0.001);
+    return step == 1.0 ? coarse : fine;
+}
+
+// The value table as the main window places it.
+std::unique_ptr<GridView> ShownView() {
+    auto view = std::make_unique<GridView>(GridShape::StringGrid1());
+    view->resize(401, 107);
+    view->show();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void ShowGrid(GridView& view, const std::shared_ptr<const TextGrid>& grid) {
+    view.setGrid(grid);
+    view.viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+void BM_SetGrid(benchmark::State& state, double step) {
+    const auto& grid = Grid(step);
+    const auto& reference = Grid(1.0);
+    auto view = ShownView();
+    double gridSeconds = 0, referenceSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ShowGrid(*view, grid);
+        const auto t1 = Clock::now();
+        state.PauseTiming();
+        const auto t2 = Clock::now();
+        ShowGrid(*view, reference);
+        const auto t3 = Clock::now();
+        state.ResumeTiming();
+        gridSeconds += Seconds(t0, t1);
+        referenceSeconds += Seconds(t2, t3);
+    }
+    state.counters["columns"] = grid->columnCount();
+    state.counters["step1_ms"] = 1e3 * referenceSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = referenceSeconds > 0 ? gridSeconds / referenceSeconds : 0;
+}
+
+void BM_NewView(benchmark::State& state, double step) {
+    const auto& grid = Grid(step);
+    for (auto _ : state) {
+        auto view = std::make_unique<GridView>(GridShape::StringGrid1());
+        view->resize(401, 107);
+        view->setGrid(grid);
+        view->show();
+        view->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["columns"] = grid->columnCount();
+}
+
+// The visible cells of the view drawn directly: backgrounds, texts and grid lines.
+void PlainCells(QImage& image, const GridView& view, const TextGrid& grid, int firstColumn) {
+    QPainter p(&image);
+    p.setFont(view.font());
+    p.fillRect(image.rect(), Qt::white);
+    const GridShape& shape = view.shape();
+    const int width = image.width();
+    auto drawCell = [&](int column, int x) {
+        for (int row = 0; row < grid.rows; ++row) {
+            const QRect cell(x, row * shape.rowHeight, shape.columnWidth - 1, shape.rowHeight - 1);
+            if (row < shape.fixedRows || column < shape.fixedColumns) p.fillRect(cell, QColor(192, 192, 192));
+            p.setPen(Qt::black);
+            p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromStdString(grid.cell(column, row)));
+            p.setPen(QColor(192, 192, 192));
+            p.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
+            p.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
+        }
+    };
+    int x = 0;
+    for (int column = firstColumn; column < grid.columnCount() && x < width; ++column) {
+        drawCell(column, x);
+        x += shape.columnWidth;
+    }
+}
+
+void BM_Scroll(benchmark::State& state, double step) {
+    const auto& grid = Grid(step);
+    auto view = ShownView();
+    ShowGrid(*view, grid);
+    QScrollBar* bar = view->horizontalScrollBar();
+    QImage plain(view->viewport()->size(), QImage::Format_RGB32);
+
+    std::vector<double> stepSeconds;
+    double maxCpu = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        for (int value = bar->pageStep(); value - bar->pageStep() < bar->maximum(); value += bar->pageStep()) {
+            const double cpu0 = ThreadSeconds();
+            const auto t0 = Clock::now();
+            bar->setValue(std::min(value, bar->maximum()));
+            view->viewport()->repaint();
+            QCoreApplication::processEvents();
+            const auto t1 = Clock::now();
+            const double cpu1 = ThreadSeconds();
+            PlainCells(plain, *view, *grid, bar->value());
+            const auto t2 = Clock::now();
+            stepSeconds.push_back(Seconds(t0, t1));
+            maxCpu = std::max(maxCpu, cpu1 - cpu0);
+            plainSeconds += Seconds(t1, t2);
+        }
+        if (view->columnAt(view->viewport()->width() - 2) != grid->columnCount() - 1)
+            state.SkipWithError("the last column was not reached");
+    }
+    benchmark::DoNotOptimize(plain.constBits());
+    const auto steps = static_cast<double>(stepSeconds.size());
+    double totalSeconds = 0;
+    for (double s : stepSeconds) totalSeconds += s;
+    std::sort(stepSeconds.begin(), stepSeconds.end());
+    const auto percentile = [&](double p) {
+        return stepSeconds.empty() ? 0 : stepSeconds[static_cast<std::size_t>(p * (steps - 1))];
+    };
+    state.counters["columns"] = grid->columnCount();
+    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+    state.counters["mean_step_ms"] = steps > 0 ? 1e3 * totalSeconds / steps : 0;
+    state.counters["p99_step_ms"] = 1e3 * percentile(0.99);
+    state.counters["max_step_ms"] = 1e3 * percentile(1.0);
+    state.counters["max_cpu_ms"] = 1e3 * maxCpu;
+    state.counters["plain_step_ms"] = steps > 0 ? 1e3 * plainSeconds / steps : 0;
+    state.counters["ratio"] = plainSeconds > 0 ? totalSeconds / plainSeconds : 0;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_NewView, step0_001, 0.001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SetGrid, step0_001, 0.001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scroll, step1, 1.0)->Unit(benchmark::kMillisecond);
+// One pass is over 20,000 steps; the slowest of them is the figure that matters.
+BENCHMARK_CAPTURE(BM_Scroll, step0_001, 0.001)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char name[] = "bench_grid";
+    char* qtArgv[] = {name, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,306 @@
+#include "shell/optionsdialog.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/prompter.h"
+
+namespace fg {
+
+namespace {
+
+constexpr int kClientWidth = 486;
+constexpr int kClientHeight = 388;
+
+struct EditPlace {
+    int group;  // 0: the dialog, 1: GroupBox1, 2: GroupBox2
+    int x, y, width, height;
+};
+// Edit1 .. Edit8
+constexpr std::array<EditPlace, OptionsFieldCount> kEditPlaces = {{
+    {1, 48, 32, 121, 24},
+    {1, 48, 64, 121, 24},
+    {1, 120, 101, 41, 24},
+    {2, 56, 24, 65, 24},
+    {2, 56, 64, 65, 24},
+    {2, 208, 25, 65, 24},
+    {2, 208, 65, 65, 24},
+    {0, 224, 341, 73, 24},
+}};
+
+struct LabelPlace {
+    int group;
+    int x, y;
+    const char* text;
+    int buddy;  // the field the label names, -1 for none
+    int room;   // the label's text must end here: where the next control on its line begins
+};
+// Label1 .. Label9
+constexpr std::array<LabelPlace, 9> kLabelPlaces = {{
+    {1, 16, 40, "von", ofVon, 48},
+    {1, 16, 72, "bis", ofBis, 48},
+    {1, 16, 112, "Genauigkeit", ofGenauigkeit, 96},
+    {1, 96, 112, "10^", -1, 120},
+    {2, 17, 32, "xmin", ofXMin, 56},
+    {2, 17, 68, "xmax", ofXMax, 56},
+    {2, 159, 32, "ymin", ofYMin, 208},
+    {2, 159, 72, "ymax", ofYMax, 208},
+    {0, 32, 344, "Schrittweite für Berechnungen: ", ofSchrittweite, 224},
+}};
+
+// Fields whose text may keep "OK" from closing; the precision's rule always leaves a usable text.
+constexpr std::array<int, 7> kCheckedFields = {ofVon, ofBis, ofXMin, ofXMax, ofYMin, ofYMax, ofSchrittweite};
+
+const QString kInvalidStyle = QStringLiteral("QLineEdit { border: 1px solid red; }");
+
+}  // namespace
+
+QString OptionsDialog::FieldLabel(int field) {
+    static const std::array<const char*, OptionsFieldCount> labels = {
+        "von", "bis", "Genauigkeit", "xmin", "xmax", "ymin", "ymax", "Schrittweite",
+    };
+    return QString::fromUtf8(labels[static_cast<std::size_t>(field)]);
+}
+
+OptionsDialog::OptionsDialog(OptionsFields& fields, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), fields_(fields), prompter_(prompter) {
+    setObjectName(QStringLiteral("Toptionenform"));
+    setWindowTitle(QStringLiteral("Optionen"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    buildControls();
+    chooseFont();
+    for (std::size_t i = 0; i < kLabelPlaces.size(); ++i) {
+        const auto& place = kLabelPlaces[i];
+        labels_[i]->setGeometry(place.x, place.y, labels_[i]->sizeHint().width(), labels_[i]->sizeHint().height());
+    }
+
+    previousTextChanged_ = std::move(fields_.onTextChanged);
+    previousConversionError_ = std::move(fields_.onConversionError);
+    fields_.onTextChanged = [this](int field) {
+        if (previousTextChanged_) previousTextChanged_(field);
+        // The field being typed into is set once the rules are done, so that the cursor can
+        // be kept where the user was typing.
+        if (field != editing_) showFieldText(field);
+        updateValidity();
+    };
+    // A von or bis that is no number yet is what typing "-5" passes through: the red frame
+    // says so, a box would interrupt every such keystroke.
+    fields_.onConversionError = [](const std::string&) {};
+
+    refreshFromFields();
+}
+
+OptionsDialog::~OptionsDialog() {
+    fields_.onTextChanged = std::move(previousTextChanged_);
+    fields_.onConversionError = std::move(previousConversionError_);
+}
+
+void OptionsDialog::buildControls() {
+    // Made in stacking order: the frame lowest, and GroupBox2 over CheckBox2 and CheckBox3,
+    // which lie in its area and are meant to be seen only while automatic zoom hides it.
+    bevel_ = new QFrame(this);
+    bevel_->setObjectName(QStringLiteral("Bevel1"));
+    bevel_->setFrameShape(QFrame::Box);
+    bevel_->setFrameShadow(QFrame::Sunken);
+    bevel_->setGeometry(10, 10, 351, 367);
+
+    generalGroup_ = new QGroupBox(QStringLiteral("Allgemeiner Betrachtungsraum"), this);
+    generalGroup_->setObjectName(QStringLiteral("GroupBox1"));
+    generalGroup_->setGeometry(32, 32, 201, 137);
+
+    auto makeCheck = [this](int box, const char* name, const char* text, int x, int y, int w, int h) {
+        auto* check = new QCheckBox(QString::fromUtf8(text), this);
+        check->setObjectName(QString::fromLatin1(name));
+        check->setGeometry(x, y, w, h);
+        connect(check, &QCheckBox::toggled, this, [this, box](bool on) { checkToggled(box, on); });
+        checks_[static_cast<std::size_t>(box)] = check;
+    };
+    makeCheck(ocAutoZoom, "CheckBox1", "Automatische Anpassung der Zeichenfläche", 32, 192, 297, 17);
+    makeCheck(ocCenterOrigin, "CheckBox2", "Nullpunkt mitteln", 32, 224, 129, 17);
+    makeCheck(ocKeepRatio, "CheckBox3", "Verhältnisse wahren", 32, 248, 201, 17);
+
+    windowGroup_ = new QGroupBox(QStringLiteral("Bereich zeigen"), this);
+    windowGroup_->setObjectName(QStringLiteral("GroupBox2"));
+    windowGroup_->setGeometry(32, 216, 289, 105);
+    windowGroup_->setAutoFillBackground(true);
+
+    auto groupWidget = [this](int group) -> QWidget* {
+        if (group == 1) return generalGroup_;
+        if (group == 2) return windowGroup_;
+        return this;
+    };
+    for (int field = 0; field < OptionsFieldCount; ++field) {
+        const auto& place = kEditPlaces[static_cast<std::size_t>(field)];
+        auto* edit = new QLineEdit(groupWidget(place.group));
+        edit->setObjectName(QStringLiteral("Edit%1").arg(field + 1));
+        edit->setGeometry(place.x, place.y, place.width, place.height);
+        edit->setAccessibleName(FieldLabel(field));
+        connect(edit, &QLineEdit::textEdited, this, [this, field] { fieldEdited(field); });
+        edits_[static_cast<std::size_t>(field)] = edit;
+    }
+    for (std::size_t i = 0; i < kLabelPlaces.size(); ++i) {
+        const auto& place = kLabelPlaces[i];
+        auto* label = new QLabel(QString::fromUtf8(place.text), groupWidget(place.group));
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        if (place.buddy >= 0) label->setBuddy(edits_[static_cast<std::size_t>(place.buddy)]);
+        labels_[i] = label;
+    }
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("OKBtn"));
+    okButton_->setGeometry(369, 10, 93, 31);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &OptionsDialog::accept);
+
+    cancelButton_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton_->setObjectName(QStringLiteral("CancelBtn"));
+    cancelButton_->setGeometry(369, 47, 93, 31);
+    connect(cancelButton_, &QPushButton::clicked, this, &OptionsDialog::reject);
+
+    const std::array<QWidget*, 13> tabOrder = {
+        edits_[ofVon],  edits_[ofBis],  edits_[ofGenauigkeit],     checks_[ocAutoZoom],
+        edits_[ofXMin], edits_[ofXMax], edits_[ofYMin],            edits_[ofYMax],
+        checks_[ocCenterOrigin],        checks_[ocKeepRatio],      edits_[ofSchrittweite],
+        okButton_,      cancelButton_,
+    };
+    for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+}
+
+// The layout wants a sans-serif with a character height of 14 pixels. The common sans faces
+// run wider than the one it was drawn for, so the letters are narrowed until every caption
+// fits its place, and only when that is not enough does the height go down.
+void OptionsDialog::chooseFont() {
+    auto fits = [this] {
+        for (std::size_t i = 0; i < kLabelPlaces.size(); ++i)
+            if (kLabelPlaces[i].x + labels_[i]->sizeHint().width() > kLabelPlaces[i].room) return false;
+        for (QCheckBox* check : checks_)
+            if (check->sizeHint().width() > check->width()) return false;
+        for (QGroupBox* group : {generalGroup_, windowGroup_})
+            if (group->minimumSizeHint().width() > group->width()) return false;
+        for (QPushButton* button : {okButton_, cancelButton_})
+            if (button->sizeHint().width() > button->width()) return false;
+        return true;
+    };
+    QFont font = this->font();
+    font.setStyleHint(QFont::SansSerif);
+    for (int pixels = 14; pixels >= 9; --pixels) {
+        for (int stretch : {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed}) {
+            font.setPixelSize(pixels);
+            font.setStretch(stretch);
+            setFont(font);
+            if (fits()) return;
+        }
+    }
+}
+
+void OptionsDialog::refreshFromFields() {
+    for (int field = 0; field < OptionsFieldCount; ++field) showFieldText(field);
+    syncing_ = true;
+    for (int box = 0; box < OptionsCheckCount; ++box)
+        checks_[static_cast<std::size_t>(box)]->setChecked(fields_.checked(box));
+    syncing_ = false;
+    updateVisibility();
+    updateValidity();
+}
+
+void OptionsDialog::showFieldText(int field) {
+    QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+    const QString text = QString::fromStdString(fields_.text(field));
+    if (edit->text() != text) edit->setText(text);
+}
+
+void OptionsDialog::fieldEdited(int field) {
+    QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+    const QString typed = edit->text();
+    // Counted from the end: typing at the end, the usual case, stays at the end however the
+    // rule rewrites the front ("-" becoming "-1" in the precision, say).
+    const auto fromEnd = typed.size() - edit->cursorPosition();
+    editing_ = field;
+    fields_.setText(field, typed.toStdString());
+    editing_ = -1;
+    const QString text = QString::fromStdString(fields_.text(field));
+    if (text == typed) return;
+    edit->setText(text);
+    edit->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(text.size() - fromEnd, 0, text.size())));
+}
+
+void OptionsDialog::checkToggled(int box, bool on) {
+    if (syncing_) return;
+    fields_.setChecked(box, on);
+    updateVisibility();
+    updateValidity();
+}
+
+void OptionsDialog::updateVisibility() {
+    const bool windowShown = fields_.manualWindowVisible();
+    windowGroup_->setVisible(windowShown);
+    checks_[ocCenterOrigin]->setVisible(fields_.centerOriginVisible());
+    // Beneath the shown group the two boxes can be neither seen nor clicked; the keyboard
+    // must not reach them either.
+    for (QCheckBox* covered : {checks_[ocCenterOrigin], checks_[ocKeepRatio]})
+        covered->setFocusPolicy(windowShown ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+std::vector<FieldProblem> OptionsDialog::problems() const {
+    std::vector<FieldProblem> all = CheckAnalysisFields(fields_);
+    for (auto& p : CheckPlotFields(fields_)) all.push_back(std::move(p));
+    return all;
+}
+
+QString OptionsDialog::problemText(const FieldProblem& problem) const {
+    return QStringLiteral("Ungültiger Wert \"%1\" für \"%2\": %3")
+        .arg(QString::fromStdString(fields_.text(problem.field)), FieldLabel(problem.field),
+             QString::fromStdString(problem.reason));
+}
+
+void OptionsDialog::updateValidity() {
+    const auto all = problems();
+    for (int field : kCheckedFields) {
+        const auto problem =
+            std::find_if(all.begin(), all.end(), [field](const FieldProblem& p) { return p.field == field; });
+        const QString why = problem == all.end() ? QString() : problemText(*problem);
+        QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+        if (edit->toolTip() == why) continue;
+        edit->setToolTip(why);
+        edit->setAccessibleDescription(why);
+        edit->setStyleSheet(why.isEmpty() ? QString() : kInvalidStyle);
+    }
+}
+
+void OptionsDialog::accept() {
+    const auto all = problems();
+    if (all.empty()) {
+        QDialog::accept();
+        return;
+    }
+    const FieldProblem& first = all.front();
+    QPointer<OptionsDialog> self(this);
+    prompter_.showError((problemText(first) + QStringLiteral("\nDie Einstellungen wurden nicht übernommen."))
+                            .toStdString());
+    if (!self) return;
+    QLineEdit* edit = edits_[static_cast<std::size_t>(first.field)];
+    edit->setFocus();
+    edit->selectAll();
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    refreshFromFields();
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace fg

@@ -1,0 +1,441 @@
+// The main window driven as a user drives it: the real formula, options and integral dialogs
+// are answered through their own controls while they run modally; the engine's boxes go to
+// the scripted prompter.
+#include "shell/mainwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sstream>
+
+#include "cli/clirun.h"
+#include "fake_prompter.h"
+#include "formula/matherror.h"
+#include "shell/aboutbox.h"
+#include "shell/commandrunner.h"
+#include "shell/floatedit.h"
+#include "shell/formuladialog.h"
+#include "shell/gridview.h"
+#include "shell/integraldialog.h"
+#include "shell/optionsdialog.h"
+#include "shell/plotwidget.h"
+#include "shell/session.h"
+#include "temp_dir.h"
+#include "widget_app.h"
+
+namespace fg {
+namespace {
+
+using test::FakePrompter;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// Runs `act` on the modal dialog of type T as soon as it is shown (the caller then starts the
+// command that shows it). Fails the test when it never comes.
+template <typename T>
+void WhenShown(std::function<void(T&)> act) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        } else if (++*tries > 400) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "the dialog " << T::staticMetaObject.className() << " was not shown";
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        }
+    });
+    timer->start();
+}
+
+void TypeFormula(FormulaDialog& dialog, const QString& text) {
+    dialog.edit()->selectAll();
+    QTest::keyClicks(dialog.edit(), text);
+    QTest::keyClick(dialog.edit(), Qt::Key_Return);
+}
+
+// Lets the event loop run until `done` holds or `ms` milliseconds have passed.
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+    for (int waited = 0; !done() && waited < ms; waited += 10) QTest::qWait(10);
+    return done();
+}
+
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureWidgetApp();
+        ResetErrorReporting();
+    }
+    void TearDown() override {
+        window.reset();
+        session.reset();
+        ResetErrorReporting();
+    }
+
+    void settings(const std::string& keys) { WriteBytes(dir / "fgraph.ini", "[]\r\n" + keys); }
+
+    // What each showing of the formula dialog held when it came up.
+    struct Showing {
+        QString text;
+        int cursor;
+    };
+
+    // Answers the next showings of the formula dialog with `answers`, one per showing; an
+    // answer "<close>" closes the dialog with its window's close button.
+    void answerFormulaDialog(QStringList answers, std::vector<Showing>& showings) {
+        if (answers.isEmpty()) return;
+        WhenShown<FormulaDialog>([this, answers, &showings](FormulaDialog& d) mutable {
+            showings.push_back({d.edit()->text(), d.edit()->cursorPosition()});
+            const QString answer = answers.takeFirst();
+            answerFormulaDialog(answers, showings);
+            if (answer == QStringLiteral("<close>"))
+                d.close();
+            else
+                TypeFormula(d, answer);
+        });
+    }
+
+    // The program as main() starts it, up to the first formula, which `answers` give.
+    std::vector<Showing> start(QStringList answers = {QStringLiteral("x^2")}) {
+        session = std::make_unique<Session>(prompter, dir / "fgraph.ini", ',');
+        runner = std::make_unique<CommandRunner>(prompter);
+        window = std::make_unique<MainWindow>(*session, *runner, prompter);
+        std::vector<Showing> showings;
+        const auto expected = static_cast<std::size_t>(answers.size());
+        answerFormulaDialog(answers, showings);
+        window->startUp();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(WaitFor([&] { return showings.size() == expected && !runner->busy() && session->hasFormula(); }));
+        if (!showings.empty()) {
+            EXPECT_EQ(showings[0].text, QStringLiteral("x^2"));
+        }
+        return showings;
+    }
+
+    // Chooses a menu command by its object name, as a click on it does.
+    void choose(const char* action) {
+        QAction* a = window->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+
+    std::string cell(int grid, int row, int column) {
+        const auto* model = window->grid(grid)->model();
+        return model->data(model->index(row, column)).toString().toStdString();
+    }
+
+    TempDir dir;
+    FakePrompter prompter;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<CommandRunner> runner;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, StartUpAsksForAFormulaAndShowsTheDiscussion) {
+    settings("von=-2\r\nbis=2\r\n");
+    start();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Funktiograph von: f(x)=X^2"));
+    const char* expected[4] = {"X^2", "2*X", "2", "0"};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Text(window->formulaField(k)), expected[k]);
+    EXPECT_EQ(window->symmetryLabel()->text(), QStringLiteral("Die Funktion ist achsensymmetrisch zur y-Achse"));
+    EXPECT_EQ(cell(1, 0, 0), "x=");
+    EXPECT_EQ(cell(1, 0, 1), "-2");
+    EXPECT_EQ(cell(1, 1, 1), "4");
+    EXPECT_EQ(window->grid(1)->model()->columnCount(), 6);
+    EXPECT_EQ(cell(3, 0, 0), "0");
+    EXPECT_EQ(cell(2, 0, 2), "{0}");
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_TRUE(window->errorsAction()->isChecked());
+    EXPECT_TRUE(window->paintBox()->image().isNull());  // nothing drawn before "Zeichnen"
+}
+
+TEST_F(MainWindowTest, ReplacedSettingsAreShownOnceTheWindowIsThere) {
+    settings("schrittweite=0\r\n");
+    start();
+    const auto errors = prompter.texts(FakePrompter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("schrittweite"), std::string::npos);
+    EXPECT_EQ(session->analysisSettings().StepWidth, 1.0);
+}
+
+TEST_F(MainWindowTest, RefusedFormulaAsksAgainWithTheCaretAtTheFault) {
+    const auto showings = start({QStringLiteral("x^2+*3"), QStringLiteral("x^3")});
+    ASSERT_EQ(showings.size(), 2u);
+    // The second showing holds the refused text with the caret before the "*" the compiler
+    // named (position 5).
+    EXPECT_EQ(showings[1].text, QStringLiteral("x^2+*3"));
+    EXPECT_EQ(showings[1].cursor, 4);
+    const auto messages = prompter.texts(FakePrompter::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("position:5"), std::string::npos) << messages[0];
+    EXPECT_EQ(Text(window->formulaField(0)), "X^3");
+}
+
+TEST_F(MainWindowTest, ClosingTheDialogHandsBackTheLastConfirmedText) {
+    // At the first showing nothing was confirmed yet: the empty text is refused, and the
+    // dialog comes again still holding what was typed.
+    const auto showings = start({QStringLiteral("<close>"), QStringLiteral("x-1")});
+    ASSERT_EQ(showings.size(), 2u);
+    EXPECT_EQ(showings[1].text, QStringLiteral("x^2"));
+    EXPECT_EQ(prompter.texts(FakePrompter::Kind::Message).size(), 1u);
+    EXPECT_EQ(Text(window->formulaField(0)), "X-1");
+
+    // Later, closing reuses the confirmed "x-1"; the new showing starts with the typed text.
+    std::vector<Showing> again;
+    answerFormulaDialog({QStringLiteral("<close>")}, again);
+    choose("eingeben1");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].text, QStringLiteral("x-1"));
+    EXPECT_EQ(Text(window->formulaField(0)), "X-1");
+    EXPECT_EQ(cell(3, 0, 0), "1");
+}
+
+TEST_F(MainWindowTest, DesignedLayout) {
+    start();
+    struct Case {
+        const char* name;
+        QRect rect;
+    } cases[] = {
+        {"ScrollBox1", {8, 8, 353, 113}},  {"StringGrid1", {376, 4, 401, 107}}, {"StringGrid3", {16, 184, 353, 41}},
+        {"StringGrid2", {16, 272, 353, 86}}, {"StringGrid4", {16, 424, 353, 84}}, {"Bevel1", {376, 120, 401, 401}},
+        {"PaintBox1", {384, 128, 385, 385}},
+    };
+    for (const Case& c : cases) {
+        auto* w = window->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->geometry(), c.rect) << c.name;
+    }
+    EXPECT_EQ(window->symmetryLabel()->pos(), QPoint(8, 136));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(MainWindow::DesignedWidth, MainWindow::DesignedHeight));
+    QStringList menus;
+    for (QAction* a : window->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Formel", "&Hilfe"}));
+    EXPECT_EQ(window->errorsAction()->statusTip(), QStringLiteral("bei Definitionslücken"));
+}
+
+TEST_F(MainWindowTest, DrawingStartsWithZeichnenAndFollowsFormulaOptionsAndSize) {
+    start();
+    EXPECT_TRUE(window->paintBox()->image().isNull());
+    choose("zeichnen1");
+    const QImage first = window->paintBox()->image();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.deviceIndependentSize().toSize(), QSize(385, 385));
+    EXPECT_TRUE(session->graphDrawn());
+
+    // A new formula is drawn at once, since a graph is on screen.
+    std::vector<Showing> showings;
+    answerFormulaDialog({QStringLiteral("x^3")}, showings);
+    choose("eingeben1");
+    const QImage cubic = window->paintBox()->image();
+    EXPECT_NE(cubic, first);
+    EXPECT_EQ(cubic, session->renderGraph(QSize(385, 385), window->paintBox()->devicePixelRatioF()));
+
+    // "Abbrechen" after a changed xmin: the graph follows the field although nothing is saved.
+    WhenShown<OptionsDialog>([](OptionsDialog& d) {
+        auto* xmin = d.findChild<QLineEdit*>(QStringLiteral("Edit4"));
+        xmin->selectAll();
+        QTest::keyClicks(xmin, QStringLiteral("3"));
+        d.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+    });
+    choose("Optionen1");
+    EXPECT_EQ(session->plotSettings().XMin, 3);
+    EXPECT_NE(window->paintBox()->image(), cubic);
+    EXPECT_FALSE(std::filesystem::exists(dir / "fgraph.ini"));
+
+    // A bigger window gives the graph the room.
+    window->resize(window->width() + 100, window->height() + 60);
+    QTRY_COMPARE_WITH_TIMEOUT(window->paintBox()->image().deviceIndependentSize().toSize(), QSize(485, 445), 3000);
+    EXPECT_EQ(window->bevel()->size(), QSize(501, 461));
+    EXPECT_EQ(window->grid(1)->width(), 501);
+    EXPECT_EQ(window->grid(2)->geometry(), QRect(16, 272, 353, 86));
+}
+
+TEST_F(MainWindowTest, OptionsOkSavesAppliesAndAnalysesAgain) {
+    settings("von=-2\r\nbis=2\r\n");
+    start();
+    ASSERT_EQ(window->grid(1)->model()->columnCount(), 6);
+    WhenShown<OptionsDialog>([](OptionsDialog& d) {
+        auto* step = d.findChild<QLineEdit*>(QStringLiteral("Edit8"));
+        step->selectAll();
+        QTest::keyClicks(step, QStringLiteral("0,5"));
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    choose("Optionen1");
+    EXPECT_EQ(session->analysisSettings().StepWidth, 0.5);
+    EXPECT_EQ(window->grid(1)->model()->columnCount(), 10);  // labels and -2, -1.5, ..., 2
+    EXPECT_NE(ReadBytes(dir / "fgraph.ini").find("schrittweite=0,5\r\n"), std::string::npos);
+
+    // "Abbrechen" with a changed "von": the analyses run again with the old interval.
+    WhenShown<OptionsDialog>([](OptionsDialog& d) {
+        auto* von = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        von->selectAll();
+        QTest::keyClicks(von, QStringLiteral("-1"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    choose("Optionen1");
+    EXPECT_EQ(session->analysisSettings().XFrom, -2.0);
+    EXPECT_EQ(cell(1, 0, 1), "-2");
+    EXPECT_EQ(window->grid(1)->model()->columnCount(), 10);
+    EXPECT_EQ(session->fields().text(ofVon), "-1");  // the field keeps the edit
+}
+
+TEST_F(MainWindowTest, IntegralOrdersTheBoundsAndShowsTheResult) {
+    start(QStringList{QStringLiteral("x*x")});
+    WhenShown<IntegralDialog>([](IntegralDialog& d) {
+        d.findChild<TFloatEdit*>(QStringLiteral("FloatEdit1"))->setValue(5);
+        d.findChild<TFloatEdit*>(QStringLiteral("FloatEdit2"))->setValue(-5);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    choose("Integrale1");
+    const auto info = prompter.texts(FakePrompter::Kind::Information);
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0], "Integral:              I = 83,3333333333333\rRelativer Fehler:     dI = 0");
+    EXPECT_EQ(window->integralDialog()->findChild<QLineEdit*>(QStringLiteral("FloatEdit1"))->text(), "-5,0");
+
+    // Closed without "Berechnen": nothing is computed, nothing changes.
+    prompter.clear();
+    const std::string before = cell(1, 1, 1);
+    WhenShown<IntegralDialog>([](IntegralDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    choose("Integrale1");
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(cell(1, 1, 1), before);
+}
+
+TEST_F(MainWindowTest, FileCommandsWriteWhatTheCommandLineToolWrites) {
+    settings("von=-3\r\nbis=3\r\nschrittweite=0,5\r\n");
+    start(QStringList{QStringLiteral("x^3-3*x")});
+    choose("zeichnen1");
+    std::vector<SaveDialogSettings> asked;
+    QStringList answers = {QString::fromStdString((dir / "bericht.txt").string()),
+                           QString::fromStdString((dir / "tabelle.txt").string()),
+                           QString::fromStdString((dir / "graph.bmp").string()), QString()};
+    window->setSaveNameAsker([&](const SaveDialogSettings& s) {
+        asked.push_back(s);
+        return answers.takeFirst();
+    });
+    choose("speichern");
+    choose("Wertetabellespeichern1");
+    choose("Graphspeichern1");
+    choose("speichern");  // cancelled: nothing more is written
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Dateinamen angeben "));
+    EXPECT_EQ(asked[0].filters, QStringList{QStringLiteral("Textdateien (*.txt)")});
+    EXPECT_EQ(asked[0].proposedName, QStringLiteral("fgraph.txt"));
+    EXPECT_EQ(asked[1].proposedName, QString::fromStdString((dir / "bericht.txt").string()));
+    EXPECT_EQ(asked[2].title, QStringLiteral("Bilddatei auswählen"));
+    EXPECT_EQ(asked[2].filters, (QStringList{QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG-Bild (*.png)")}));
+    EXPECT_EQ(asked[2].proposedName, QStringLiteral("Graph.bmp"));
+    EXPECT_EQ(asked[3].proposedName, QString::fromStdString((dir / "tabelle.txt").string()));
+
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCli({"--settings", (dir / "fgraph.ini").string(), "--report", (dir / "cli.txt").string(), "--table",
+                      (dir / "cli-tabelle.txt").string(), "--graph", (dir / "cli.bmp").string(), "x^3-3*x"},
+                     out, err, ','),
+              0)
+        << err.str();
+    EXPECT_EQ(ReadBytes(dir / "bericht.txt"), ReadBytes(dir / "cli.txt"));
+    EXPECT_EQ(ReadBytes(dir / "tabelle.txt"), ReadBytes(dir / "cli-tabelle.txt"));
+    EXPECT_EQ(ReadBytes(dir / "graph.bmp"), ReadBytes(dir / "cli.bmp"));
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(MainWindowTest, AFileErrorEndsTheCommandWithTheErrorBox) {
+    start();
+    window->setSaveNameAsker([&](const SaveDialogSettings&) {
+        return QString::fromStdString((dir / "gibt-es-nicht" / "x.txt").string());
+    });
+    choose("speichern");
+    const auto errors = prompter.texts(FakePrompter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gibt-es-nicht"), std::string::npos) << errors[0];
+    EXPECT_FALSE(runner->busy());
+    // The program goes on.
+    choose("zeichnen1");
+    EXPECT_FALSE(window->paintBox()->image().isNull());
+}
+
+TEST_F(MainWindowTest, ErrorQuestionsAndTheirMenuItem) {
+    settings("von=-2\r\nbis=2\r\n");
+    prompter.answers = {false};  // the first question is answered "Nein"
+    start(QStringList{QStringLiteral("ln(x)")});
+    EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question).size(), 1u);
+    EXPECT_FALSE(ShowErrors);
+    EXPECT_FALSE(window->errorsAction()->isChecked());
+    choose("Fehlerzeigen1");
+    EXPECT_TRUE(ShowErrors);
+    EXPECT_TRUE(window->errorsAction()->isChecked());
+    choose("Fehlerzeigen1");
+    EXPECT_FALSE(ShowErrors);
+    choose("Fehlerzeigen1");
+    EXPECT_TRUE(ShowErrors);
+}
+
+TEST_F(MainWindowTest, AboutBoxIsModelessAndOkOnlyHidesIt) {
+    start();
+    choose("About1");
+    AboutBox* about = window->aboutBox();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Aboutform"));
+    const QString text = about->memo()->toPlainText();
+    EXPECT_FALSE(text.isEmpty());
+    // The main window is still usable meanwhile.
+    choose("zeichnen1");
+    EXPECT_FALSE(window->paintBox()->image().isNull());
+    about->okButton()->click();
+    EXPECT_FALSE(about->isVisible());
+    choose("About1");
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->memo()->toPlainText(), text);
+}
+
+TEST_F(MainWindowTest, ControlsHaveGermanAccessibleNames) {
+    start();
+    struct Case {
+        QWidget* widget;
+        const char* name;
+    } cases[] = {
+        {window->formulaField(0), "f(x)="},
+        {window->formulaField(1), "f'(x)="},
+        {window->formulaField(2), "f''(x)="},
+        {window->formulaField(3), "f'''(x)="},
+        {window->grid(1), "Wertetabelle"},
+        {window->grid(3), "Nullstellen"},
+        {window->grid(2), "Monotonie"},
+        {window->grid(4), "Krümmungsverhalten"},
+        {window->paintBox(), "Graph"},
+        {window->symmetryLabel(), "Die Funktion ist achsensymmetrisch zur y-Achse"},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+    }
+    // The grids give their cells to a screen reader.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->grid(1));
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("f(x)="));
+}
+
+}  // namespace
+}  // namespace fg
