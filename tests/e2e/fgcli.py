@@ -38,6 +38,13 @@ class Cli:
             raise AssertionError(f"funktiograph-cli accepted {formula!r} (exit code {done.returncode})")
         return done.stderr.decode("utf-8").rstrip("\n")
 
+    def error_messages(self, settings_path, formula):
+        """The run-time error messages of the analysis, in the order the boxes would show them."""
+        done = self._run(["--settings", settings_path, "--show-errors", "--values", "--", formula])
+        if done.returncode != 0:
+            raise AssertionError(f"funktiograph-cli --show-errors {formula!r} ended with {done.returncode}")
+        return done.stderr.decode("utf-8").split("\n")[:-1]
+
     def report_bytes(self, settings_path, formula):
         return self.run("--settings", settings_path, "--report", "-", "--", formula)
 
@@ -58,6 +65,10 @@ class Cli:
             "monotony_lines": lines[monotony + 1:monotony + 4],
             "curvature_lines": lines[curvature + 1:curvature + 3],
         }
+
+    def graph(self, settings_path, formula, width, height, path):
+        """Draws the graph as "Graph speichern" saves it, into a BMP file."""
+        self.run("--settings", settings_path, "--graph", path, "--size", f"{width}x{height}", "--", formula)
 
     def value_table(self, settings_path, formula):
         """The value table of the window as its grid holds it: five rows, the labels in column 0."""

@@ -17,7 +17,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -31,8 +31,9 @@ class DriverError(AssertionError):
 DEFAULT_TIMEOUT = 10.0
 POLL = 0.03
 
-# The widgets that expose every item as a child; searching never walks into them.
-_OPAQUE_ROLES = {"table", "tree table", "list", "tree"}
+# Searching never walks into these: views expose every item as a child, and the menus are many
+# nodes that only menu_item() needs.
+_OPAQUE_ROLES = {"table", "tree table", "list", "tree", "menu bar"}
 
 _a11y_connection = None
 
@@ -130,6 +131,14 @@ def find_all(root, wanted_role, wanted_name=None):
     """The controls below root with that role (None: any) and name (None: any)."""
     return [a for a in descendants(root)
             if (wanted_role is None or role(a) == wanted_role) and (wanted_name is None or name(a) == wanted_name)]
+
+
+def controls(root):
+    """Every control below root, in one walk: {(role, name): [controls]}."""
+    found = {}
+    for a in descendants(root):
+        found.setdefault((role(a), name(a)), []).append(a)
+    return found
 
 
 def find(root, wanted_role, wanted_name=None, timeout=DEFAULT_TIMEOUT):
@@ -230,27 +239,77 @@ def screenshot(path):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def screen_pixels(x, y, width, height):
-    """The RGB pixels of a screen rectangle, as rows of (r, g, b) tuples."""
-    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                          "-depth", "8", "ppm:-"],
-                         check=True, timeout=DEFAULT_TIMEOUT, stdout=subprocess.PIPE).stdout
-    # P6 header: magic, width, height, maxval, separated by white space, then one byte of it.
+class Picture:
+    """Pixels of a picture: width, height and 3 bytes (r, g, b) per pixel, row by row."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+
+    @classmethod
+    def filled(cls, width, height, colour):
+        return cls(width, height, bytes(colour) * (width * height))
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.rgb) == (other.width, other.height, other.rgb)
+
+    def differing_pixels(self, other):
+        if (self.width, self.height) != (other.width, other.height):
+            return max(self.width * self.height, other.width * other.height)
+        return sum(1 for i in range(0, len(self.rgb), 3) if self.rgb[i:i + 3] != other.rgb[i:i + 3])
+
+    def __repr__(self):
+        return f"<Picture {self.width}x{self.height}>"
+
+
+def _ppm_picture(raw):
+    """A binary PPM (P6, 8 bits per channel) as a Picture."""
+    # Header: magic, width, height, maxval, separated by white space, then one byte of it.
     fields = []
     pos = 0
     while len(fields) < 4:
         while raw[pos:pos + 1].isspace():
             pos += 1
         start = pos
-        while not raw[pos:pos + 1].isspace():
+        while raw[pos:pos + 1] and not raw[pos:pos + 1].isspace():
             pos += 1
         fields.append(raw[start:pos])
     pos += 1
-    if fields[0] != b"P6":
-        raise DriverError(f"unexpected picture format {fields[0]!r}")
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise DriverError(f"unexpected picture header {fields!r}")
     w, h = int(fields[1]), int(fields[2])
     data = raw[pos:pos + 3 * w * h]
-    return [[tuple(data[3 * (r * w + c):3 * (r * w + c) + 3]) for c in range(w)] for r in range(h)]
+    if len(data) != 3 * w * h:
+        raise DriverError(f"picture cut short: {len(data)} of {3 * w * h} bytes")
+    return Picture(w, h, data)
+
+
+def screen_pixels(x, y, width, height):
+    """The pixels of a rectangle of the screen, as a Picture."""
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                          "-depth", "8", "ppm:-"],
+                         check=True, timeout=DEFAULT_TIMEOUT, stdout=subprocess.PIPE).stdout
+    return _ppm_picture(raw)
+
+
+def picture_pixels(path):
+    """The pixels of a picture file (BMP, PNG), as a Picture."""
+    raw = subprocess.run(["convert", path, "-depth", "8", "ppm:-"],
+                         check=True, timeout=DEFAULT_TIMEOUT, stdout=subprocess.PIPE).stdout
+    return _ppm_picture(raw)
+
+
+def expect_screen(rect, expected, what, timeout=DEFAULT_TIMEOUT):
+    """Waits until a rectangle (x, y, width, height) of the screen holds exactly these pixels."""
+    seen = []
+
+    def probe():
+        seen[:] = [screen_pixels(*rect)]
+        return seen[0] == expected
+    try:
+        wait_until(probe, what, timeout)
+    except DriverError as error:
+        differing = expected.differing_pixels(seen[0]) if seen else "all"
+        raise DriverError(f"{what}: {differing} of {rect[2] * rect[3]} pixels differ ({error})") from None
 
 
 class Program:
@@ -275,6 +334,8 @@ class Program:
                 f.write(settings)
         self.process = None
         self.app = None
+        self.ended = False
+        self._menu_bar = None
 
     @property
     def settings_path(self):
@@ -355,8 +416,17 @@ class Program:
     def __enter__(self):
         return self.start()
 
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end by itself; returns its exit code."""
+        try:
+            code = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise DriverError(f"the program still runs after {timeout:g} s") from None
+        self.ended = True
+        return code
+
     def __exit__(self, kind, value, trace):
-        if kind is None:
+        if kind is None and not self.ended:
             # A test that got all it wanted still fails when the program died or hangs at its end.
             try:
                 self.check_running()
@@ -423,8 +493,9 @@ class Program:
 
     def menu_item(self, *path):
         """The item at the end of a menu path, e.g. menu_item("Formel", "Optionen")."""
-        bar = find(self.main_window(), "menu bar")
-        node = bar
+        if self._menu_bar is None:
+            self._menu_bar = find(self.main_window(), "menu bar")
+        node = self._menu_bar
         for step in path:
             def probe(node=node, step=step):
                 for item in find_all(node, "menu item", step):
@@ -458,11 +529,11 @@ class Program:
     def type_keys(self, window_title, keys):
         """Types ASCII text into the focused control of a window, through the X server."""
         self.focus_window(window_title)
-        xdotool("type", "--delay", "20", keys)
+        xdotool("type", "--delay", "20", "--", keys)
 
     def press_keys(self, window_title, *keys):
         self.focus_window(window_title)
-        xdotool("key", "--delay", "20", *keys)
+        xdotool("key", "--delay", "20", "--", *keys)
 
 
 def _regex_escape(s):

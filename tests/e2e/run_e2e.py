@@ -67,6 +67,10 @@ def main():
     parser.add_argument("--artifacts", default=None, help="where to keep screenshots and files of failed tests")
     parser.add_argument("tests", nargs="*")
     args = parser.parse_args()
+    # The programs run in folders of their own.
+    args.bin_dir = os.path.abspath(args.bin_dir)
+    if args.artifacts:
+        args.artifacts = os.path.abspath(args.artifacts)
 
     for program in ("funktiograph", "funktiograph-cli"):
         if not os.access(os.path.join(args.bin_dir, program), os.X_OK):

@@ -7,7 +7,7 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 
 skip() { echo "e2e tests skipped: $1 (scripts/install-deps installs it)"; exit 77; }
-for tool in xvfb-run xauth dbus-run-session xdotool import; do
+for tool in xvfb-run xauth dbus-run-session xdotool import convert; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing"
 done
 [ -x /usr/bin/python3 ] || skip "/usr/bin/python3 is missing"

@@ -10,6 +10,7 @@ REJECTED = ["x+*2", "", "sin(x", "2x)", "y+1"]
 
 def test_rejected_formulas_are_reported_then_a_valid_one_works(e2e):
     with e2e.program(SETTINGS) as program:
+        main = w.MainView(program)
         for formula in REJECTED:
             dialog, field = w.formula_dialog(program)
             d.set_text(field, formula)
@@ -23,10 +24,10 @@ def test_rejected_formulas_are_reported_then_a_valid_one_works(e2e):
             # The dialog comes again, still holding the rejected text; nothing was analysed.
             dialog, field = w.formula_dialog(program)
             d.eventually_equal(lambda: d.text(field), formula, "text in the dialog after the error")
-            assert d.name(program.main_window()) == w.TITLE, d.name(program.main_window())
+            assert main.caption() == w.TITLE, main.caption()
 
         w.enter_formula(program, "x^2")
-        w.expect_results_of_cli(program, e2e.cli, "x^2")
+        main.expect_results_of_cli(e2e.cli, "x^2")
 
         # Later too: a rejected formula leaves the dialog open until one compiles.
         program.choose("Formel", "Eingeben")
@@ -37,4 +38,4 @@ def test_rejected_formulas_are_reported_then_a_valid_one_works(e2e):
         d.press(d.find(box, "push button", "OK"))
         program.window_gone(box)
         w.enter_formula(program, "sin(x)")
-        w.expect_results_of_cli(program, e2e.cli, "sin(x)")
+        main.expect_results_of_cli(e2e.cli, "sin(x)")

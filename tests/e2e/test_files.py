@@ -1,4 +1,4 @@
-"""Saving the report and the value table through the file dialog."""
+"""Saving the report, the value table and the picture of the graph through the file dialogs."""
 
 import os
 
@@ -8,6 +8,7 @@ import fgwindows as w
 SETTINGS = d.settings_text({"von": "-3", "bis": "3", "schrittweite": "0,5"})
 FORMULA = "x^3-3*x"
 FILE_DIALOG = "Dateinamen angeben "
+PICTURE_DIALOG = "Bilddatei auswählen"
 # Qt's own file dialog speaks English unless Qt's translations are loaded.
 FILE_NAME_FIELDS = ("File name:", "Dateiname:")
 SAVE_BUTTONS = ("Save", "Speichern")
@@ -20,10 +21,10 @@ def find_any(root, role, names):
     return d.wait_until(probe, f"{role} named one of {names}")
 
 
-def save_through_dialog(program, menu_item, path):
-    """Chooses the command, checks the dialog, saves to path; returns the name the dialog proposed."""
+def save_through_dialog(program, menu_item, path, title=FILE_DIALOG):
+    """Chooses the command, saves to path through its file dialog; returns the name the dialog proposed."""
     program.choose("Datei", menu_item)
-    dialog = program.window("dialog", FILE_DIALOG)
+    dialog = program.window("dialog", title)
     field = find_any(dialog, "text", FILE_NAME_FIELDS)
     proposed = d.text(field)
     d.set_text(field, path)
@@ -42,8 +43,9 @@ def file_bytes(path):
 
 def test_report_and_value_table_files_equal_the_command_line_tools(e2e):
     with e2e.program(SETTINGS) as program:
+        main = w.MainView(program)
         w.enter_formula(program, FORMULA)
-        w.expect_results_of_cli(program, e2e.cli, FORMULA)
+        main.expect_results_of_cli(e2e.cli, FORMULA)
 
         report = os.path.join(program.work_dir, "bericht.txt")
         # An older, longer file of that name is replaced without a question.
@@ -53,7 +55,7 @@ def test_report_and_value_table_files_equal_the_command_line_tools(e2e):
         proposed = save_through_dialog(program, "=> Datei", report)
         assert proposed == "fgraph.txt", proposed
         d.eventually_equal(lambda: file_bytes(report), expected, "report file")
-        assert program.windows("alert") == [], program.window_list()
+        assert not any(d.is_showing(a) for a in program.windows("alert")), program.window_list()
 
         table = os.path.join(program.work_dir, "tabelle.txt")
         proposed = save_through_dialog(program, "Wertetabelle speichern", table)
@@ -62,5 +64,22 @@ def test_report_and_value_table_files_equal_the_command_line_tools(e2e):
         # The name chosen last is proposed again.
         assert os.path.basename(proposed) == "bericht.txt", proposed
 
-        assert program.windows("alert") == [], program.window_list()
-        assert d.name(program.main_window()) == w.TITLE + "X^3-3*X"
+        assert not any(d.is_showing(a) for a in program.windows("alert")), program.window_list()
+        assert main.caption() == w.TITLE + "X^3-3*X"
+
+
+def test_graph_picture_equals_the_command_line_tools(e2e):
+    with e2e.program(SETTINGS) as program:
+        main = w.MainView(program)
+        w.enter_formula(program, FORMULA)
+        program.choose("Formel", "Zeichnen")
+        _, _, width, height = main.paint_box()
+        expected = os.path.join(program.folder, "cli-graph.bmp")
+        e2e.cli.graph(program.settings_path, FORMULA, width, height, expected)
+        with open(expected, "rb") as f:
+            expected_bytes = f.read()
+
+        picture = os.path.join(program.work_dir, "bild.bmp")
+        proposed = save_through_dialog(program, "Graph speichern", picture, PICTURE_DIALOG)
+        assert proposed == "Graph.bmp", proposed
+        d.eventually_equal(lambda: file_bytes(picture), expected_bytes, "picture file")

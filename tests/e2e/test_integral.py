@@ -30,8 +30,9 @@ def compute(program, kind=None):
 
 def test_area_under_a_parabola_and_a_volume(e2e):
     with e2e.program(SETTINGS) as program:
+        main = w.MainView(program)
         w.enter_formula(program, "x*x")
-        w.expect_results_of_cli(program, e2e.cli, "x*x")
+        main.expect_results_of_cli(e2e.cli, "x*x")
 
         program.choose("Formel", "Integrale")
         dialog = program.window("dialog", "Integral berechnen")
@@ -39,7 +40,8 @@ def test_area_under_a_parabola_and_a_volume(e2e):
         assert bounds == {"von": "-5.0", "bis": "5.0", "Genauigkeit": "0.0010000000"}, bounds
         kinds = {n: d.is_checked(d.find(dialog, "radio button", n))
                  for n in ("Fläche", "Rotationsvolumen", "Mantelfläche", "Bogenlänge")}
-        assert kinds == {"Fläche": True, "Rotationsvolumen": False, "Mantelfläche": False, "Bogenlänge": False}, kinds
+        assert kinds == {"Fläche": True, "Rotationsvolumen": False, "Mantelfläche": False,
+                         "Bogenlänge": False}, kinds
         d.press(d.find(dialog, "push button", "Berechnen"))
         box = program.message_box(RESULT_START)
         area = one_line_break(d.message_text(box))
@@ -56,4 +58,4 @@ def test_area_under_a_parabola_and_a_volume(e2e):
         assert again == volume, repr(again)
 
         # The results of the analysis stay as they were, and the program answers.
-        w.expect_results_of_cli(program, e2e.cli, "x*x")
+        main.expect_results_of_cli(e2e.cli, "x*x")

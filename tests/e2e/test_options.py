@@ -1,16 +1,10 @@
-"""Drawing, then a new step width through "Optionen"."""
+"""Drawing, and the settings changed through "Optionen"."""
 
 import fgdriver as d
 import fgwindows as w
 
 SETTINGS = {"von": "-2", "bis": "2", "schrittweite": "1"}
-
-
-def painted_pixels(graph):
-    """How many pixels of the paint box on the screen are not white."""
-    x, y, width, height = d.extents(graph)
-    assert width > 100 and height > 100, (x, y, width, height)
-    return sum(1 for row in d.screen_pixels(x, y, width, height) for p in row if p != (255, 255, 255))
+WHITE = (255, 255, 255)
 
 
 def ini_lines(program):
@@ -18,17 +12,28 @@ def ini_lines(program):
         return f.read().decode("cp1252").split("\r\n")
 
 
+def type_into(program, dialog_title, field, keys):
+    """Replaces a field's text by typing, so that the dialog's own handling of typed text runs."""
+    field.queryComponent().grabFocus()
+    program.press_keys(dialog_title, "ctrl+a")
+    program.type_keys(dialog_title, keys)
+    d.eventually_equal(lambda: d.text(field), keys, f"text typed into {d.name(field)!r}")
+
+
 def test_draw_then_a_new_step_width_gives_a_column_per_sample(e2e):
     with e2e.program(d.settings_text(SETTINGS)) as program:
+        main = w.MainView(program)
         w.enter_formula(program, "x^2")
-        w.expect_results_of_cli(program, e2e.cli, "x^2")
-        main = program.main_window()
-        graph = d.find(main, None, "Graph")
-        assert painted_pixels(graph) == 0, "the paint box shows something before the first drawing"
+        main.expect_results_of_cli(e2e.cli, "x^2")
+        box = main.paint_box()
+        blank = d.Picture.filled(box[2], box[3], WHITE)
+        d.expect_screen(box, blank, "an empty paint box before the first drawing")
 
         program.choose("Formel", "Zeichnen")
-        # Axes across the box and the parabola: far more than a few hundred pixels.
-        d.wait_until(lambda: painted_pixels(graph) > 500, "the graph in the paint box")
+        expected = w.engine_picture(program, e2e.cli, "x^2", box)
+        assert expected != blank
+        # The paint box on the screen shows, pixel for pixel, the picture the engine draws.
+        d.expect_screen(box, expected, "the paint box equal to funktiograph-cli's picture")
 
         program.choose("Formel", "Optionen")
         options = program.window("dialog", "Optionen")
@@ -39,51 +44,62 @@ def test_draw_then_a_new_step_width_gives_a_column_per_sample(e2e):
                          "ymin": "-10", "ymax": "10", "Schrittweite": "1"}, shown
 
         # The dialog checks what is typed, so the new value goes in through the keyboard.
-        step = fields["Schrittweite"]
-        step.queryComponent().grabFocus()
-        program.press_keys("Optionen", "ctrl+a")
-        program.type_keys("Optionen", "0,5")
-        d.eventually_equal(lambda: d.text(step), "0,5", "typed step width")
+        type_into(program, "Optionen", fields["Schrittweite"], "0,5")
         d.press(d.find(options, "push button", "OK"))
         program.window_gone(options)
 
-        values = w.grid(main, "Wertetabelle")
-        d.eventually_equal(lambda: w.grid(main, "Wertetabelle")[0],
+        d.eventually_equal(lambda: main.grid("Wertetabelle")[0],
                            ["x=", "-2", "-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5", "2"], "sample points")
         lines = ini_lines(program)
         assert "schrittweite=0,5" in lines, lines
         assert lines[0] == "[]" and "von=-2" in lines and "bis=2" in lines, lines
         # Everything in the window agrees with the engine run on the file just saved.
-        w.expect_results_of_cli(program, e2e.cli, "x^2")
-        values = w.grid(main, "Wertetabelle")
-        assert len(values[0]) == 10, values
+        main.expect_results_of_cli(e2e.cli, "x^2")
 
-        # The graph is drawn anew and the program still answers.
-        d.wait_until(lambda: painted_pixels(graph) > 500, "the graph after the options")
-        assert d.name(program.main_window()) == w.TITLE + "X^2"
+        # The graph is drawn anew after the dialog, still the engine's picture.
+        d.expect_screen(box, w.engine_picture(program, e2e.cli, "x^2", box), "the paint box after the options")
+
+
+def test_new_manual_window_redraws_the_graph(e2e):
+    with e2e.program(d.settings_text(SETTINGS)) as program:
+        main = w.MainView(program)
+        w.enter_formula(program, "x^3-3*x")
+        box = main.paint_box()
+        program.choose("Formel", "Zeichnen")
+        first = w.engine_picture(program, e2e.cli, "x^3-3*x", box)
+        d.expect_screen(box, first, "the paint box equal to funktiograph-cli's picture")
+
+        program.choose("Formel", "Optionen")
+        options = program.window("dialog", "Optionen")
+        type_into(program, "Optionen", d.find(options, "text", "xmax"), "3")
+        type_into(program, "Optionen", d.find(options, "text", "ymin"), "1")
+        d.press(d.find(options, "push button", "OK"))
+        program.window_gone(options)
+
+        lines = ini_lines(program)
+        assert "xmax=3" in lines and "ymin=1" in lines, lines
+        expected = w.engine_picture(program, e2e.cli, "x^3-3*x", box)
+        assert expected != first, "the new window should change the picture"
+        d.expect_screen(box, expected, "the paint box with the new window equal to funktiograph-cli's picture")
 
 
 def test_cancel_keeps_file_and_results(e2e):
     with e2e.program(d.settings_text(SETTINGS)) as program:
+        main = w.MainView(program)
         w.enter_formula(program, "x^2")
-        main = program.main_window()
-        before = w.expect_results_of_cli(program, e2e.cli, "x^2")
+        before = main.expect_results_of_cli(e2e.cli, "x^2")
         with open(program.settings_path, "rb") as f:
             file_before = f.read()
 
         program.choose("Formel", "Optionen")
         options = program.window("dialog", "Optionen")
-        step = d.find(options, "text", "Schrittweite")
-        step.queryComponent().grabFocus()
-        program.press_keys("Optionen", "ctrl+a")
-        program.type_keys("Optionen", "0,25")
-        d.eventually_equal(lambda: d.text(step), "0,25", "typed step width")
+        type_into(program, "Optionen", d.find(options, "text", "Schrittweite"), "0,25")
         d.press(d.find(options, "push button", "Abbrechen"))
         program.window_gone(options)
 
         # The analyses run again with the settings in force, so nothing changes.
-        after = w.expect_results_of_cli(program, e2e.cli, "x^2")
+        after = main.expect_results_of_cli(e2e.cli, "x^2")
         assert after == before
-        assert len(w.grid(main, "Wertetabelle")[0]) == 6
+        assert len(main.grid("Wertetabelle")[0]) == 6
         with open(program.settings_path, "rb") as f:
             assert f.read() == file_before

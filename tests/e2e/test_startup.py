@@ -10,30 +10,32 @@ def test_start_asks_for_a_formula_and_enter_confirms_it(e2e):
     with e2e.program(SETTINGS) as program:
         dialog, field = w.formula_dialog(program)
         assert d.text(field) == "x^2", d.text(field)
-        main = program.main_window()
+        main = w.MainView(program)
         # Nothing is analysed while the dialog waits.
-        assert d.name(main) == w.TITLE, d.name(main)
-        assert "Symmetrieprüfung..." in w.labels(main), w.labels(main)
-        assert w.formulas(main) == ["", "", "", ""], w.formulas(main)
+        assert main.caption() == w.TITLE, main.caption()
+        assert "Symmetrieprüfung..." in main.labels(), main.labels()
+        assert main.formulas() == ["", "", "", ""], main.formulas()
 
         program.press_keys(w.FORMULA_DIALOG, "Return")
         program.window_gone(dialog)
 
-        d.eventually_equal(lambda: d.name(program.main_window()), w.TITLE + "X^2", "caption")
-        assert w.formulas(main) == ["X^2", "2*X", "2", "0"], w.formulas(main)
-        assert "Die Funktion ist achsensymmetrisch zur y-Achse" in w.labels(main), w.labels(main)
-        assert w.grid(main, "Nullstellen") == [["0"]], w.grid(main, "Nullstellen")
-        values = w.grid(main, "Wertetabelle")
+        d.eventually_equal(main.caption, w.TITLE + "X^2", "caption")
+        assert main.formulas() == ["X^2", "2*X", "2", "0"], main.formulas()
+        assert "Die Funktion ist achsensymmetrisch zur y-Achse" in main.labels(), main.labels()
+        assert main.grid("Nullstellen") == [["0"]], main.grid("Nullstellen")
+        values = main.grid("Wertetabelle")
         assert [row[0] for row in values] == ["x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="], values
         assert values[0][1:] == ["-2", "-1", "0", "1", "2"], values[0]
         assert values[1][1:] == ["4", "1", "0", "1", "4"], values[1]
-        w.expect_results_of_cli(program, e2e.cli, "x^2")
+        assert main.grid_size("Monotonie")[0] == 3 and main.grid_size("Krümmungsverhalten")[0] == 3
+        main.expect_results_of_cli(e2e.cli, "x^2")
 
 
 def test_a_formula_typed_with_real_keys_replaces_the_results(e2e):
     with e2e.program(SETTINGS) as program:
         w.enter_formula(program, "x^2")
-        w.expect_results_of_cli(program, e2e.cli, "x^2")
+        main = w.MainView(program)
+        main.expect_results_of_cli(e2e.cli, "x^2")
 
         program.choose("Formel", "Eingeben")
         dialog, field = w.formula_dialog(program)
@@ -44,14 +46,14 @@ def test_a_formula_typed_with_real_keys_replaces_the_results(e2e):
         d.eventually_equal(lambda: d.text(field), "x^3-3*x", "typed formula")
         program.press_keys(w.FORMULA_DIALOG, "Return")
         program.window_gone(dialog)
-        w.expect_results_of_cli(program, e2e.cli, "x^3-3*x")
+        main.expect_results_of_cli(e2e.cli, "x^3-3*x")
 
 
 def test_without_a_settings_file_the_defaults_apply(e2e):
     with e2e.program(settings=None) as program:
         w.enter_formula(program, "sin(x)")
-        report = w.expect_results_of_cli(program, e2e.cli, "sin(x)")
+        main = w.MainView(program)
+        report = main.expect_results_of_cli(e2e.cli, "sin(x)")
         assert report["formulas"] == ["SIN(X)", "COS(X)", "(-SIN(X))", "(-COS(X))"], report["formulas"]
-        rows, columns = d.table_size(d.find(program.main_window(), "table", "Wertetabelle"))
         # von -100 to bis 100 in steps of 1, beside the label column.
-        assert (rows, columns) == (5, 202), (rows, columns)
+        assert main.grid_size("Wertetabelle") == (5, 202), main.grid_size("Wertetabelle")
