@@ -120,7 +120,7 @@ def children(acc):
 
 
 def descendants(acc):
-    """Every descendant, depth first, without entering tables and lists."""
+    """Every descendant, depth first, without entering views and the menu bar."""
     for child in children(acc):
         yield child
         if role(child) not in _OPAQUE_ROLES:

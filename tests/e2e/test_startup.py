@@ -1,5 +1,7 @@
 """Start-up: the formula dialog comes at once; a confirmed formula fills the main window."""
 
+import os
+
 import fgdriver as d
 import fgwindows as w
 
@@ -57,3 +59,5 @@ def test_without_a_settings_file_the_defaults_apply(e2e):
         assert report["formulas"] == ["SIN(X)", "COS(X)", "(-SIN(X))", "(-COS(X))"], report["formulas"]
         # von -100 to bis 100 in steps of 1, beside the label column.
         assert main.grid_size("Wertetabelle") == (5, 202), main.grid_size("Wertetabelle")
+        # Only "Optionen" writes the settings file.
+        assert not os.path.exists(program.settings_path)
