@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,8 +125,20 @@ void MainWindow::buildControls(QWidget* client) {
                                  GridShape::StringGrid4()};
     static const char* const gridNames[4] = {"Wertetabelle", "Monotonie", "Nullstellen", "Krümmungsverhalten"};
     static const QRect gridRects[4] = {{376, 4, 401, 107}, {16, 272, 353, 86}, {16, 184, 353, 41}, {16, 424, 353, 84}};
+    // The grids' columns are narrow (40 pixels in the value table): their text is narrowed
+    // until the longest label, "f'''(x)=", fits a column.
+    QFont gridFont = font();
+    const auto labelFits = [&] {
+        // The cell keeps a margin on both sides of its text.
+        return QFontMetrics(gridFont).horizontalAdvance(QStringLiteral("f'''(x)=")) <= shapes[0].columnWidth - 12;
+    };
+    for (int stretch : {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed}) {
+        gridFont.setStretch(stretch);
+        if (labelFits()) break;
+    }
     for (int n = 0; n < 4; ++n) {
         auto* grid = new GridView(shapes[n], client);
+        grid->setFont(gridFont);
         grid->setObjectName(QStringLiteral("StringGrid%1").arg(n + 1));
         grid->setAccessibleName(QString::fromUtf8(gridNames[n]));
         grid->setGeometry(gridRects[n]);

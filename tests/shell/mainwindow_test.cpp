@@ -100,18 +100,24 @@ protected:
         int cursor;
     };
 
-    // Answers the next showings of the formula dialog with `answers`, one per showing; an
-    // answer "<close>" closes the dialog with its window's close button.
+    // Answers the next showings of the formula dialog with `answers`, one per showing: the
+    // text is typed and confirmed with Enter, or with a click on "OK" when it starts with
+    // "<ok>"; an answer "<close>" closes the dialog with its window's close button.
     void answerFormulaDialog(QStringList answers, std::vector<Showing>& showings) {
         if (answers.isEmpty()) return;
         WhenShown<FormulaDialog>([this, answers, &showings](FormulaDialog& d) mutable {
             showings.push_back({d.edit()->text(), d.edit()->cursorPosition()});
             const QString answer = answers.takeFirst();
             answerFormulaDialog(answers, showings);
-            if (answer == QStringLiteral("<close>"))
+            if (answer == QStringLiteral("<close>")) {
                 d.close();
-            else
+            } else if (answer.startsWith(QStringLiteral("<ok>"))) {
+                d.edit()->selectAll();
+                QTest::keyClicks(d.edit(), answer.mid(4));
+                QTest::mouseClick(d.okButton(), Qt::LeftButton);
+            } else {
                 TypeFormula(d, answer);
+            }
         });
     }
 
@@ -194,7 +200,7 @@ TEST_F(MainWindowTest, RefusedFormulaAsksAgainWithTheCaretAtTheFault) {
 TEST_F(MainWindowTest, ClosingTheDialogHandsBackTheLastConfirmedText) {
     // At the first showing nothing was confirmed yet: the empty text is refused, and the
     // dialog comes again still holding what was typed.
-    const auto showings = start({QStringLiteral("<close>"), QStringLiteral("x-1")});
+    const auto showings = start({QStringLiteral("<close>"), QStringLiteral("<ok>x-1")});
     ASSERT_EQ(showings.size(), 2u);
     EXPECT_EQ(showings[1].text, QStringLiteral("x^2"));
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Message).size(), 1u);
