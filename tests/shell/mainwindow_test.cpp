@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -266,7 +268,7 @@ TEST_F(MainWindowTest, DrawingStartsWithZeichnenAndFollowsFormulaOptionsAndSize)
     choose("Optionen1");
     EXPECT_EQ(session->plotSettings().XMin, 3);
     EXPECT_NE(window->paintBox()->image(), cubic);
-    EXPECT_FALSE(std::filesystem::exists(dir / "fgraph.ini"));
+    EXPECT_EQ(ReadBytes(dir / "fgraph.ini").find("xmin"), std::string::npos);
 
     // A bigger window gives the graph the room.
     window->resize(window->width() + 100, window->height() + 60);
@@ -441,6 +443,52 @@ TEST_F(MainWindowTest, ControlsHaveGermanAccessibleNames) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->grid(1));
     ASSERT_NE(table->tableInterface(), nullptr);
     EXPECT_EQ(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("f(x)="));
+}
+
+TEST_F(MainWindowTest, FormulaHistoryStepsBackThroughAcceptedFormulas) {
+    start();
+    std::vector<Showing> showings;
+    answerFormulaDialog({QStringLiteral("sin(x)")}, showings);
+    choose("eingeben1");
+
+    // After a restart of the program the dialog offers them again, newest first.
+    window.reset();
+    runner.reset();
+    session.reset();
+    session = std::make_unique<Session>(prompter, dir / "fgraph.ini", ',');
+    runner = std::make_unique<CommandRunner>(prompter);
+    window = std::make_unique<MainWindow>(*session, *runner, prompter);
+    QStringList seen;
+    WhenShown<FormulaDialog>([&](FormulaDialog& d) {
+        QTest::keyClicks(d.edit(), QStringLiteral("cos"));  // over the selected "x^2"
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(d.edit(), Qt::Key_Up);
+            seen << d.edit()->text();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(d.edit(), Qt::Key_Down);
+            seen << d.edit()->text();
+        }
+        QTest::keyClick(d.edit(), Qt::Key_Up);
+        QTest::keyClick(d.edit(), Qt::Key_Return);
+    });
+    window->startUp();
+    EXPECT_TRUE(WaitFor([&] { return session->hasFormula() && !runner->busy(); }));
+    // Up stops at the oldest, Down comes back to what was typed.
+    EXPECT_EQ(seen, (QStringList{"sin(x)", "x^2", "x^2", "sin(x)", "cos", "cos"}));
+    EXPECT_EQ(Text(window->formulaField(0)), "SIN(X)");
+}
+
+TEST_F(MainWindowTest, GraphKopierenPutsThePictureOnTheClipboard) {
+    start();
+    choose("zeichnen1");
+    choose("GraphKopieren");
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), QSize(385, 385));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), session->graphPicture(QSize(385, 385)));
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("GraphKopieren"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 }
 
 }  // namespace
