@@ -59,5 +59,9 @@ def test_without_a_settings_file_the_defaults_apply(e2e):
         assert report["formulas"] == ["SIN(X)", "COS(X)", "(-SIN(X))", "(-COS(X))"], report["formulas"]
         # von -100 to bis 100 in steps of 1, beside the label column.
         assert main.grid_size("Wertetabelle") == (5, 202), main.grid_size("Wertetabelle")
-        # Only "Optionen" writes the settings file.
-        assert not os.path.exists(program.settings_path)
+        # Only "Optionen" writes the settings; entering a formula adds it to the formula
+        # history, a section of its own.
+        with open(program.settings_path, "rb") as f:
+            stored = f.read()
+        assert b"[Formelverlauf]" in stored and b"1=sin(x)" in stored, stored
+        assert b"[]" not in stored and b"von=" not in stored, stored
