@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 
 namespace fg {
@@ -164,70 +164,14 @@ std::optional<long long> ParseWholeNumber(std::string_view text) {
     return static_cast<long long>(magnitude);
 }
 
-// A settings file kept as a link (for example into a folder of dotfiles) stays a link:
-// the new contents replace the file it points to.
-fs::path WriteTarget(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        const fs::path resolved = fs::weakly_canonical(file, ec);
-        if (!ec) return resolved;
-    }
-    return file;
-}
-
-std::string TempName(const fs::path& target) {
-    std::random_device device;
-    std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%06x.tmp", digits(device));
-    return target.string() + suffix;
-}
-
 void ReplaceFile(const fs::path& file, const std::string& content) {
-    const fs::path target = WriteTarget(file);
-    std::error_code ec;
+    const fs::path target = ReplacementTarget(file);
     if (target.has_parent_path()) {
+        std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         if (ec) throw MakeFileError(file, "geschrieben", ec.value());
     }
-    // A rename would replace a write-protected file without asking; the user who protected
-    // it expects it to stay as it is.
-    if (fs::exists(target, ec)) {
-        if (fs::is_directory(target, ec)) throw MakeFileError(file, "geschrieben", EISDIR);
-        std::FILE* probe = std::fopen(target.c_str(), "r+b");
-        if (!probe) throw MakeFileError(file, "geschrieben", errno);
-        std::fclose(probe);
-    }
-
-    fs::path temp;
-    std::FILE* f = nullptr;
-    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
-        temp = TempName(target);
-        f = std::fopen(temp.c_str(), "wbx");
-        if (!f && errno != EEXIST) break;
-    }
-    if (!f) throw MakeFileError(file, "geschrieben", errno);
-
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fflush(f) == 0 && ok;
-    int err = ok ? 0 : errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok) {
-        const auto status = fs::status(target, ec);
-        if (!ec && fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
-        fs::rename(temp, target, ec);
-        if (ec) {
-            ok = false;
-            err = ec.value();
-        }
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        throw MakeFileError(file, "geschrieben", err);
-    }
+    ReplaceFileContents(file, content);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ long long ReadProfileInteger(const std::filesystem::path& file, std::string_view
                              std::string_view key, long long defaultValue);
 
 // Sets the key to `value`, adding the section and the key when they are missing; every
-// other line of the file stays as it was, byte for byte. The new contents go to a
-// temporary file in the same folder that is then renamed over the old one, so a failed
-// write never leaves a half-written settings file. Throws FileError naming the file.
+// other line of the file stays as it was, byte for byte. The file is replaced as an
+// AtomicFile, so a failed write never leaves a half-written settings file; a missing folder
+// is created. Throws FileError naming the file.
 // A value holding a line break throws std::invalid_argument.
 void WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
