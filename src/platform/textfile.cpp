@@ -6,6 +6,7 @@
 #include <ostream>
 #include <utility>
 
+#include "platform/descriptorbuffer.h"
 #include "platform/fileerror.h"
 
 namespace fg {
@@ -109,7 +110,7 @@ void TextFile::writeBytes(std::string_view bytes) {
         file_->write(bytes);
     } else if (stream_) {
         stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!*stream_) fail(EIO);
+        if (!*stream_) fail(StreamWriteError(*stream_));
     } else {
         fail(EBADF);
     }
@@ -128,7 +129,7 @@ void TextFile::close() {
     } else if (stream_) {
         std::ostream* s = std::exchange(stream_, nullptr);
         s->flush();
-        if (!*s) fail(EIO);
+        if (!*s) fail(StreamWriteError(*s));
     }
 }
 

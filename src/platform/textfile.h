@@ -29,7 +29,7 @@ public:
     // close() succeeds. Throws FileError naming it.
     explicit TextFile(const std::filesystem::path& file);
     // Writes to a stream (standard output) as the text goes; `name` is what error messages
-    // call it.
+    // call it. A DescriptorBuffer under the stream lets them say why a write failed.
     TextFile(std::ostream& stream, std::string name);
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
