@@ -1,5 +1,8 @@
 #include "platform/profile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/atomicfile.h"
@@ -62,32 +66,48 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 
 std::string_view ValueOf(std::string_view line) { return Trim(line.substr(line.find('=') + 1)); }
 
-// The file's bytes; nothing when it does not exist.
+// The file's bytes; nothing when it does not exist. Reads at most one byte more than
+// MaxProfileSize, so that an endless file (/dev/zero) or a huge one costs no more than that.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         if (errno == ENOENT) return std::nullopt;
         throw MakeFileError(file, "gelesen", errno);
     }
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    auto tooLarge = [&] {
+        return ProfileTooLarge(file, "Die Datei \"" + file.string() +
+                                         "\" kann nicht gelesen werden: sie ist größer als 1 MB");
+    };
+    // A regular file says its size before a byte is read.
+    if (struct stat st {}; ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+                           static_cast<std::uintmax_t>(st.st_size) > MaxProfileSize)
+        throw tooLarge();
+
     std::string content;
     char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) throw MakeFileError(file, "gelesen", err);
+    while (content.size() <= MaxProfileSize) {
+        const std::size_t wanted = std::min<std::size_t>(sizeof buffer, MaxProfileSize + 1 - content.size());
+        const std::size_t n = std::fread(buffer, 1, wanted, f);
+        if (n == 0) break;
+        content.append(buffer, n);
+    }
+    if (std::ferror(f)) throw MakeFileError(file, "gelesen", errno);
+    if (content.size() > MaxProfileSize) throw tooLarge();
     return content;
 }
 
-std::vector<Line> SplitLines(const std::string& content) {
+std::vector<Line> SplitLines(std::string_view content) {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < content.size()) {
         const auto nl = content.find('\n', pos);
         if (nl == std::string::npos) {
             // A file cut between the CR and the LF of its last line end: the CR ends the line.
-            std::string text = content.substr(pos);
+            std::string text(content.substr(pos));
             std::string end;
             if (text.back() == '\r') {
                 text.pop_back();
@@ -98,7 +118,7 @@ std::vector<Line> SplitLines(const std::string& content) {
         }
         std::size_t textEnd = nl;
         if (textEnd > pos && content[textEnd - 1] == '\r') --textEnd;
-        lines.push_back({content.substr(pos, textEnd - pos), content.substr(textEnd, nl + 1 - textEnd)});
+        lines.push_back({std::string(content.substr(pos, textEnd - pos)), std::string(content.substr(textEnd, nl + 1 - textEnd))});
         pos = nl + 1;
     }
     return lines;
@@ -189,6 +209,10 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
                               std::string_view defaultValue) {
     if (auto value = FindValue(file, section, key)) return *value;
     return std::string(defaultValue);
+}
+
+std::optional<std::string> FindProfileString(const fs::path& file, std::string_view section, std::string_view key) {
+    return FindValue(file, section, key);
 }
 
 long long ReadProfileInteger(const fs::path& file, std::string_view section, std::string_view key,

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/fileerror.h"
 #include "temp_dir.h"
@@ -210,6 +212,43 @@ TEST(ProfileWrite, LineBreakInValueIsRefused) {
     TempDir dir;
     EXPECT_THROW(WriteProfileString(dir / "fgraph.ini", "", "von", "1\r\nbis=2"), std::invalid_argument);
     EXPECT_FALSE(std::filesystem::exists(dir / "fgraph.ini"));
+}
+
+// A settings file of exactly `size` bytes whose "von" is 5.
+std::string SettingsOfSize(std::size_t size) {
+    std::string content = "[]\r\nvon=5\r\n;";
+    content += std::string(size - content.size() - 2, '-');
+    return content + "\r\n";
+}
+
+TEST(ProfileSize, FileBeyondOneMegabyteIsRefusedUnread) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, SettingsOfSize(1024 * 1024));
+    EXPECT_EQ(ReadProfileString(file, "", "von", "fehlt"), "5");
+
+    const std::string tooLarge = SettingsOfSize(1024 * 1024 + 1);
+    WriteBytes(file, tooLarge);
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { ReadProfileString(file, "", "von", "fehlt"); },
+             [&] { ReadProfileInteger(file, "", "autozoom", 0); },
+             [&] { WriteProfileString(file, "", "bis", "7"); },
+         }) {
+        try {
+            action();
+            ADD_FAILURE() << "read a file of more than 1 MB";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.file(), file);
+            EXPECT_EQ(std::string(e.what()),
+                      "Die Datei \"" + file.string() + "\" kann nicht gelesen werden: sie ist gr\u00f6\u00dfer als 1 MB");
+        }
+    }
+    EXPECT_EQ(ReadBytes(file), tooLarge);
+
+    // An endless file is read no further than that.
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_THROW(ReadProfileString("/dev/zero", "", "von", "fehlt"), ProfileTooLarge);
+    }
 }
 
 class ProfilePathTest : public ::testing::Test {
