@@ -66,6 +66,8 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 
 std::string_view ValueOf(std::string_view line) { return Trim(line.substr(line.find('=') + 1)); }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The file's bytes; nothing when it does not exist. Reads at most one byte more than
 // MaxProfileSize, so that an endless file (/dev/zero) or a huge one costs no more than that.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
@@ -98,6 +100,12 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     if (std::ferror(f)) throw MakeFileError(file, "gelesen", errno);
     if (content.size() > MaxProfileSize) throw tooLarge();
     return content;
+}
+
+// The bytes after a leading UTF-8 byte-order mark; that mark, when there is one.
+std::pair<std::string_view, std::string_view> SplitByteOrderMark(std::string_view content) {
+    if (!content.starts_with(kByteOrderMark)) return {{}, content};
+    return {content.substr(0, kByteOrderMark.size()), content.substr(kByteOrderMark.size())};
 }
 
 std::vector<Line> SplitLines(std::string_view content) {
@@ -152,7 +160,7 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, SectionRange 
 std::optional<std::string> FindValue(const fs::path& file, std::string_view section, std::string_view key) {
     const auto content = ReadWholeFile(file);
     if (!content) return std::nullopt;
-    const auto lines = SplitLines(*content);
+    const auto lines = SplitLines(SplitByteOrderMark(*content).second);
     const auto range = FindSection(lines, section);
     if (!range) return std::nullopt;
     const auto index = FindKey(lines, *range, key);
@@ -228,7 +236,9 @@ void WriteProfileString(const fs::path& file, std::string_view section, std::str
         throw std::invalid_argument("settings key or value with a line break");
 
     const auto content = ReadWholeFile(file);
-    std::vector<Line> lines = content ? SplitLines(*content) : std::vector<Line>{};
+    // A byte-order mark stays in front of the first line, where the editor that wrote it put it.
+    const auto [byteOrderMark, text] = SplitByteOrderMark(content ? std::string_view(*content) : std::string_view());
+    std::vector<Line> lines = SplitLines(text);
 
     std::string eol = "\r\n";
     for (const auto& line : lines)
@@ -253,7 +263,7 @@ void WriteProfileString(const fs::path& file, std::string_view section, std::str
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{keyLine, eol});
     }
 
-    std::string out;
+    std::string out(byteOrderMark);
     for (const auto& line : lines) out += line.text + line.end;
     ReplaceFile(file, out);
 }

@@ -30,7 +30,8 @@ public:
 std::filesystem::path ProfilePath(std::string_view bareName);
 
 // The stored text of the key (an existing key with an empty value gives ""), or
-// `defaultValue` when the file, the section or the key is missing.
+// `defaultValue` when the file, the section or the key is missing. A UTF-8 byte-order mark at
+// the start of the file is no part of its first line.
 // Throws FileError when the file exists but cannot be read, ProfileTooLarge when it is larger
 // than MaxProfileSize.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
@@ -48,9 +49,9 @@ std::optional<std::string> FindProfileString(const std::filesystem::path& file, 
                                              std::string_view key);
 
 // Sets the key to `value`, adding the section and the key when they are missing; every
-// other line of the file stays as it was, byte for byte. The file is replaced as an
-// AtomicFile, so a failed write never leaves a half-written settings file; a missing folder
-// is created. Throws FileError naming the file.
+// other line of the file stays as it was, byte for byte (a byte-order mark included). The
+// file is replaced as an AtomicFile, so a failed write never leaves a half-written settings
+// file; a missing folder is created. Throws FileError naming the file.
 // A value holding a line break throws std::invalid_argument.
 void WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
