@@ -98,6 +98,22 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields) {
 }
 
 std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields) {
+    std::vector<std::string> messages;
+    // Every key is read before the first field changes, so that a file refused as too large
+    // counts as an empty one: then every default applies, as for a missing file.
+    std::array<std::optional<std::string>, OptionsFieldCount> stored;
+    std::array<long long, OptionsCheckCount> checks{};
+    try {
+        for (int field = 0; field < OptionsFieldCount; ++field)
+            stored[field] = FindProfileString(file, SettingsSection, FieldKeys[field]);
+        for (int box = 0; box < OptionsCheckCount; ++box)
+            checks[box] = ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0);
+    } catch (const ProfileTooLarge& e) {
+        stored = {};
+        checks = {};
+        messages.push_back(std::string(e.what()) + "; es gelten die Standardwerte");
+    }
+
     // Conversion errors while loading are the file's fault; they are reported below, once,
     // together with the value that replaces the text.
     auto conversionHandler = std::move(fields.onConversionError);
@@ -109,19 +125,13 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
     } restore{fields, conversionHandler};
 
     auto loadField = [&](int field) {
-        fields.setText(field, ReadProfileString(file, SettingsSection, FieldKeys[field], DesignedFieldTexts[field]));
-    };
-    auto loadCheck = [&](int box) {
-        fields.setChecked(box, ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0) != 0);
+        fields.setText(field, stored[field].value_or(std::string(DesignedFieldTexts[field])));
     };
     loadField(ofVon);
     loadField(ofBis);
-    loadCheck(ocAutoZoom);
-    loadCheck(ocCenterOrigin);
-    loadCheck(ocKeepRatio);
+    for (int box = 0; box < OptionsCheckCount; ++box) fields.setChecked(box, checks[box] != 0);
     for (int field = ofGenauigkeit; field <= ofSchrittweite; ++field) loadField(field);
 
-    std::vector<std::string> messages;
     auto fallBack = [&](int field, const std::string& reason) {
         const std::string_view fallback = DesignedFieldTexts[field];
         if (fields.text(field) == fallback) return;

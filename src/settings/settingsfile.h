@@ -52,7 +52,8 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields);
 // Loads the file into `fields` (a missing file is an empty one) key by key in the file's
 // order, each change running its field's rule against the partner as it stands. Afterwards
 // a von, bis or schrittweite that CheckAnalysisFields refuses takes its default again; the
-// returned messages ("Ungültiger Wert ... in fgraph.ini ...") say which. Throws FileError
+// returned messages ("Ungültiger Wert ... in fgraph.ini ...") say which. A file larger than
+// MaxProfileSize counts as an empty one, and the first message says so. Throws FileError
 // when the file exists but cannot be read.
 std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields);
 

@@ -318,6 +318,23 @@ TEST_F(Cli, FullStandardOutputSaysWhy) {
               "Die Datei \"/dev/full\" kann nicht geschrieben werden: kein Platz mehr auf dem Datentr\xC3\xA4ger\n");
 }
 
+TEST_F(Cli, SettingsFileBeyondOneMegabyteIsNotRead) {
+    std::string big = "[]\r\nvon=0\r\nbis=1\r\n;";
+    big += std::string(1024 * 1024, '-');
+    WriteBytes(files / "gross.ini", big);
+    const std::vector<std::string> tooLarge = {(files / "gross.ini").string(), "/dev/zero"};
+    for (const auto& settingsFile : tooLarge) {
+        const Result r = run({"--settings", settingsFile, "--at", "2", "x^2"});
+        EXPECT_EQ(r.status, 0) << settingsFile;
+        EXPECT_EQ(r.err, "Die Datei \"" + settingsFile +
+                             "\" kann nicht gelesen werden: sie ist gr\xC3\xB6\xC3\x9F" "er als 1 MB; es gelten die "
+                             "Standardwerte\n");
+        EXPECT_EQ(r.out, "2\t4\t4\t2\t0\n");
+    }
+    // The defaults apply: the value table runs from -100.
+    EXPECT_EQ(run({"--settings", tooLarge[0], "--values", "x"}).out.rfind("-100\t-100\t1\t0\t0\n", 0), 0u);
+}
+
 TEST_F(Cli, GraphPicture) {
     const auto bmp = files / "graph.bmp";
     const Result r = run({"--graph", bmp.string(), "--size", "200x100", "x^2"});

@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/fileerror.h"
 #include "temp_dir.h"
@@ -112,6 +114,37 @@ TEST(Loading, MessageNamesKeyValueAndReplacement) {
                                " (kein Dezimalwert); es gilt der Standardwert -100");
     EXPECT_EQ(messages[1], "Ungültiger Wert \"0\" für \"schrittweite\" in " + file.string() +
                                " (die Schrittweite muss größer als 0 sein); es gilt der Standardwert 1");
+}
+
+std::string TooLargeMessage(const std::filesystem::path& file) {
+    return "Die Datei \"" + file.string() + "\" kann nicht gelesen werden: sie ist größer als 1 MB; es gelten die "
+           "Standardwerte";
+}
+
+TEST(Loading, FileBeyondOneMegabyteIsNotReadAndTheDefaultsApply) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    std::string content = "[]\r\nvon=5\r\nschrittweite=0,5\r\nautozoom=1\r\n;";
+    content += std::string(1024 * 1024 - 1 - content.size(), '-');  // with the line end one byte more than 1 MB
+    WriteBytes(file, content + "\r\n");
+    OptionsFields fields;
+    EXPECT_EQ(LoadSettings(file, fields), std::vector<std::string>{TooLargeMessage(file)});
+    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), kDefaults[i]) << FieldKeys[i];
+    EXPECT_FALSE(fields.checked(ocAutoZoom));
+
+    // A byte less, and it is read.
+    content.pop_back();
+    WriteBytes(file, content + "\r\n");
+    OptionsFields read;
+    EXPECT_TRUE(LoadSettings(file, read).empty());
+    EXPECT_EQ(read.text(ofVon), "5");
+}
+
+TEST(Loading, EndlessFileIsNotReadForever) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    OptionsFields fields;
+    EXPECT_EQ(LoadSettings("/dev/zero", fields), std::vector<std::string>{TooLargeMessage("/dev/zero")});
+    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), kDefaults[i]) << FieldKeys[i];
 }
 
 TEST(Loading, TooManySamplesNamesTheCount) {

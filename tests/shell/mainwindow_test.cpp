@@ -178,6 +178,19 @@ TEST_F(MainWindowTest, ReplacedSettingsAreShownOnceTheWindowIsThere) {
     EXPECT_EQ(session->analysisSettings().StepWidth, 1.0);
 }
 
+// A settings file of more than 1 MB is not read; the box at start-up names it and says why.
+TEST_F(MainWindowTest, SettingsFileBeyondOneMegabyteIsNamedAtStartUp) {
+    settings("von=-2\r\nbis=2\r\n;" + std::string(1024 * 1024, '-') + "\r\n");
+    start();
+    EXPECT_EQ(prompter.texts(FakePrompter::Kind::Error),
+              std::vector<std::string>{"Die Datei \"" + (dir / "fgraph.ini").string() +
+                                       "\" kann nicht gelesen werden: sie ist größer als 1 MB; es gelten die "
+                                       "Standardwerte"});
+    EXPECT_EQ(session->analysisSettings().XFrom, -100.0);
+    EXPECT_EQ(session->analysisSettings().XTo, 100.0);
+    EXPECT_EQ(session->fields().text(ofVon), "-100");
+}
+
 TEST_F(MainWindowTest, RefusedFormulaAsksAgainWithTheCaretAtTheFault) {
     const auto showings = start({QStringLiteral("x^2+*3"), QStringLiteral("x^3")});
     ASSERT_EQ(showings.size(), 2u);
