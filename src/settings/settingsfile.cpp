@@ -124,8 +124,17 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
         ~Restore() { fields.onConversionError = std::move(handler); }
     } restore{fields, conversionHandler};
 
+    // Why a field does not hold what the file says, and the text the message quotes: the
+    // file's, whatever the rules made of it before it was replaced.
+    std::array<std::string, OptionsFieldCount> reasons;
+    std::array<std::optional<std::string>, OptionsFieldCount> quoted = stored;
+
     auto loadField = [&](int field) {
         fields.setText(field, stored[field].value_or(std::string(DesignedFieldTexts[field])));
+        // The character rule has made "0" of it, which the file never said.
+        const bool decimal = field == ofVon || field == ofBis || field == ofSchrittweite;
+        if (decimal && stored[field] && stored[field]->find_first_not_of(DecimalFieldCharacters) != std::string::npos)
+            reasons[field] = "erlaubt sind nur Ziffern, \"-\" und \",\"";
     };
     loadField(ofVon);
     loadField(ofBis);
@@ -135,9 +144,9 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
     auto fallBack = [&](int field, const std::string& reason) {
         const std::string_view fallback = DesignedFieldTexts[field];
         if (fields.text(field) == fallback) return;
-        messages.push_back("Ungültiger Wert " + Quoted(fields.text(field)) + " für " + Quoted(FieldKeys[field]) +
-                           " in " + file.string() + " (" + reason + "); es gilt der Standardwert " +
-                           std::string(fallback));
+        // The first reason is the one about the file's own text.
+        if (reasons[field].empty()) reasons[field] = reason;
+        if (!quoted[field]) quoted[field] = fields.text(field);
         fields.setText(field, fallback);
     };
     // von and bis first: whether a step width is too small depends on them.
@@ -154,6 +163,15 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
         const bool bisFirst = *DecimalValue(fields.text(ofBis)) < *DecimalValue(std::string(DesignedFieldTexts[ofVon]));
         fallBack(bisFirst ? ofBis : ofVon, left.front().reason);
         fallBack(bisFirst ? ofVon : ofBis, left.front().reason);
+    }
+
+    // Said once everything has settled: a default the von/bis rule then moved is not what applies.
+    for (int field = 0; field < OptionsFieldCount; ++field) {
+        if (reasons[field].empty()) continue;
+        const std::string& used = fields.text(field);
+        messages.push_back("Ungültiger Wert " + Quoted(*quoted[field]) + " für " + Quoted(FieldKeys[field]) + " in " +
+                           file.string() + " (" + reasons[field] + "); es gilt " +
+                           (used == DesignedFieldTexts[field] ? "der Standardwert " + used : used));
     }
     return messages;
 }
