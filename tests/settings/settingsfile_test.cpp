@@ -174,6 +174,18 @@ TEST(Loading, MessagesQuoteTheFileAndNameWhatApplies) {
     }
 }
 
+// A file from an editor that saves "UTF-8 with BOM".
+TEST(Loading, ByteOrderMarkBeforeTheHeader) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "\xEF\xBB\xBF[]\r\nvon=-5\r\nbis=5\r\nautozoom=1\r\n");
+    OptionsFields fields;
+    EXPECT_TRUE(LoadSettings(file, fields).empty());
+    EXPECT_EQ(fields.text(ofVon), "-5");
+    EXPECT_EQ(fields.text(ofBis), "5");
+    EXPECT_TRUE(fields.checked(ocAutoZoom));
+}
+
 std::string TooLargeMessage(const std::filesystem::path& file) {
     return "Die Datei \"" + file.string() + "\" kann nicht gelesen werden: sie ist größer als 1 MB; es gelten die "
            "Standardwerte";
