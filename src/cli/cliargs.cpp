@@ -158,8 +158,8 @@ ausgegeben, was die Optionen verlangen, in dieser Reihenfolge:
 
 Weitere Optionen:
   --settings DATEI   die Einstellungsdatei (Vorgabe: $XDG_CONFIG_HOME/fgraph.ini,
-                     sonst ~/.config/fgraph.ini); eine fehlende Datei heißt: alle
-                     Vorgabewerte
+                     sonst ~/.config/fgraph.ini); eine fehlende Datei oder eine
+                     über 1 MB heißt: alle Vorgabewerte
   --show-errors      jede Fehlermeldung der Auswertung (Definitionslücken) sofort auf
                      der Standardfehlerausgabe zeigen; ohne die Option bleiben sie stumm
   --help             diese Hilfe

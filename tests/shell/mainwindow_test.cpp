@@ -21,10 +21,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/clirun.h"
 #include "fake_prompter.h"
+#include "full_disk.h"
 #include "formula/matherror.h"
 #include "shell/aboutbox.h"
 #include "shell/commandrunner.h"
@@ -184,6 +186,19 @@ TEST_F(MainWindowTest, ReplacedSettingsAreShownOnceTheWindowIsThere) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("schrittweite"), std::string::npos);
     EXPECT_EQ(session->analysisSettings().StepWidth, 1.0);
+}
+
+// A settings file of more than 1 MB is not read; the box at start-up names it and says why.
+TEST_F(MainWindowTest, SettingsFileBeyondOneMegabyteIsNamedAtStartUp) {
+    settings("von=-2\r\nbis=2\r\n;" + std::string(1024 * 1024, '-') + "\r\n");
+    start();
+    EXPECT_EQ(prompter.texts(FakePrompter::Kind::Error),
+              std::vector<std::string>{"Die Datei \"" + (dir / "fgraph.ini").string() +
+                                       "\" kann nicht gelesen werden: sie ist größer als 1 MB; es gelten die "
+                                       "Standardwerte"});
+    EXPECT_EQ(session->analysisSettings().XFrom, -100.0);
+    EXPECT_EQ(session->analysisSettings().XTo, 100.0);
+    EXPECT_EQ(session->fields().text(ofVon), "-100");
 }
 
 TEST_F(MainWindowTest, RefusedFormulaAsksAgainWithTheCaretAtTheFault) {
@@ -380,6 +395,38 @@ TEST_F(MainWindowTest, AFileErrorEndsTheCommandWithTheErrorBox) {
     // The program goes on.
     choose("zeichnen1");
     EXPECT_FALSE(window->paintBox()->image().isNull());
+}
+
+// A save over yesterday's file on a disk that runs full: the box says why, and yesterday's
+// file is still there, byte for byte.
+TEST_F(MainWindowTest, SaveOnAFullDiskKeepsThePreviousFile) {
+    start();
+    choose("zeichnen1");
+    const std::string previous = "die Datei von gestern\r\n";
+    struct Case {
+        const char* action;
+        const char* file;
+    } cases[] = {{"speichern", "bericht.txt"}, {"Wertetabellespeichern1", "tabelle.txt"}, {"Graphspeichern1", "graph.bmp"}};
+    for (const auto& c : cases) {
+        const auto file = dir / c.file;
+        WriteBytes(file, previous);
+        window->setSaveNameAsker([&](const SaveDialogSettings&) { return QString::fromStdString(file.string()); });
+        prompter.boxes.clear();
+        {
+            test::FullDisk disk(100);
+            choose(c.action);
+        }
+        EXPECT_EQ(prompter.texts(FakePrompter::Kind::Error),
+                  std::vector<std::string>{"Die Datei \"" + file.string() +
+                                           "\" kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger"})
+            << c.action;
+        EXPECT_EQ(ReadBytes(file), previous) << c.action;
+        EXPECT_FALSE(runner->busy());
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bericht.txt", "graph.bmp", "tabelle.txt"}));
 }
 
 TEST_F(MainWindowTest, ErrorQuestionsAndTheirMenuItem) {
