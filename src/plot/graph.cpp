@@ -1,6 +1,7 @@
 #include "plot/graph.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 
@@ -96,7 +97,16 @@ void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& wi
     } guard(painter);
     // Curves leave the window (far points are held 320000 pixels away, points below it lie
     // on the row under it); an image's own edges cut them, a page around the graph does not.
-    if (clip) painter.setClipRect(QRect(QPoint(0, 0), logicalSize), Qt::IntersectClip);
+    // Without antialiasing a raster painter fills the pixel below and right of a line's
+    // coordinates, every other device centres the line on them: there the rows 0 .. height-1
+    // of the picture lie half a pixel higher and further left.
+    if (clip) {
+        const QPaintEngine* engine = painter.paintEngine();
+        const bool aliasedRaster = engine && engine->type() == QPaintEngine::Raster &&
+                                   !painter.testRenderHint(QPainter::Antialiasing);
+        const QRectF area(QPointF(0, 0), QSizeF(logicalSize));
+        painter.setClipRect(aliasedRaster ? area : area.translated(-0.5, -0.5), Qt::IntersectClip);
+    }
     painter.setFont(font);
 
     TPlotContext context;
