@@ -58,6 +58,38 @@ TEST_F(PaintGraphTest, ScaledPainterGivesThePictureOfADenseScreen) {
     EXPECT_EQ(page, dense);
 }
 
+// Curve colours (black, green, blue, red): neither white, silver nor the yellow page.
+int CurvePixels(const QImage& image, QRect area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c(image.pixel(x, y));
+            n += c.red() < 128 || c.green() < 128;
+        }
+    return n;
+}
+
+TEST_F(PaintGraphTest, CurvesBelowTheWindowLeaveNoLineAlongTheEdgeOfAScaledDrawing) {
+    // Points below the window lie on the row under the paint box. A device that centres lines
+    // on their coordinates (antialiased, PDF, printer) would show half of that row along the
+    // bottom edge, where the picture shows nothing. Here f from x = -3 and f'' = 6x up to
+    // x = -0.67 run below the window: such a line would have hundreds of pixels.
+    const PlotSettings plot = ManualWindow(-3, 3, -4, 4);
+    const QImage picture = draw(fn, plot);
+    EXPECT_LT(CurvePixels(picture, QRect(0, 384, 385, 1)), 5) << "the picture's last row";
+
+    QImage page(4 * 385, 4 * 385 + 40, QImage::Format_RGB32);
+    page.fill(Yellow);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(4, 4);
+    PaintGraph(painter, {385, 385}, fn, AnalysisSettings{}, plot);
+    painter.end();
+    EXPECT_LT(CurvePixels(page, QRect(0, 4 * 385 - 3, 4 * 385, 3)), 20) << "bottom edge";
+    EXPECT_EQ(CurvePixels(page, QRect(0, 4 * 385, 4 * 385, 40)), 0) << "below the graph";
+    EXPECT_GT(CurvePixels(page, QRect(0, 4 * 300, 4 * 385, 4 * 40)), 100) << "the curves above it";
+}
+
 TEST_F(PaintGraphTest, ReturnsTheWindowItChose) {
     struct Case {
         const char* name;
