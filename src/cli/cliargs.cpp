@@ -111,6 +111,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args) {
                 throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + size + "\"");
             options.graphWidth = Pixels(size.substr(0, x), size);
             options.graphHeight = Pixels(size.substr(x + 1), size);
+        } else if (name == "--worksheet") {
+            options.worksheetFile = value();
         } else if (name == "--show-errors") {
             flag();
             options.showErrors = true;
@@ -155,6 +157,10 @@ ausgegeben, was die Optionen verlangen, in dieser Reihenfolge:
   --graph DATEI      das Bild des Graphen als BMP, bei der Endung .png als PNG;
                      "-" für die Standardausgabe (BMP)
   --size BxH         Breite und Höhe des Bildes in Pixeln (Vorgabe 385x385)
+  --worksheet DATEI  das Arbeitsblatt als PDF (A4): Formeln, Symmetrie, Nullstellen,
+                     Monotonie, Krümmung, der Graph in 385x385 als Vektorgrafik und
+                     die Wertetabelle bis 201 Stützstellen; "-" für die
+                     Standardausgabe
 
 Weitere Optionen:
   --settings DATEI   die Einstellungsdatei (Vorgabe: $XDG_CONFIG_HOME/fgraph.ini,
@@ -175,6 +181,7 @@ Beispiele:
   funktiograph-cli -- "x^2"
   funktiograph-cli --report bericht.txt --table tabelle.txt "sin(x)"
   funktiograph-cli --integral flaeche --from 0 --to 3.14159 "sin(x)"
+  funktiograph-cli --worksheet kurvendiskussion.pdf "x^3-3*x"
 )HELP";
 }
 
