@@ -67,6 +67,26 @@ private:
     std::string asked_;
 };
 
+// Evaluations that show no box and leave ShowErrors and ValidResult as they found them.
+class QuietEvaluation {
+public:
+    QuietEvaluation() : showErrors_(ShowErrors), validResult_(ValidResult), prompter_(CurrentPrompter()) {
+        SetPrompter(nullptr);  // MathError then shows nothing and leaves ShowErrors as it is
+    }
+    ~QuietEvaluation() {
+        SetPrompter(prompter_);
+        ShowErrors = showErrors_;
+        ValidResult = validResult_;
+    }
+    QuietEvaluation(const QuietEvaluation&) = delete;
+    QuietEvaluation& operator=(const QuietEvaluation&) = delete;
+
+private:
+    bool showErrors_;
+    bool validResult_;
+    Prompter* prompter_;
+};
+
 // Sets a flag for the lifetime of a scope, even when the scope is left by an exception.
 class FlagScope {
 public:
@@ -170,21 +190,14 @@ std::optional<QPointF> Session::planePoint(QPointF pixel, QSize paintBoxSize) co
 
 std::optional<double> Session::quietValue(double x) {
     if (rebuilding_ || !hasFormula()) return std::nullopt;
-    const bool showErrors = ShowErrors;
-    const bool validResult = ValidResult;
-    Prompter* prompter = CurrentPrompter();
-    SetPrompter(nullptr);  // MathError then shows nothing and leaves ShowErrors as it is
-    std::optional<double> value;
+    const QuietEvaluation quiet;
     try {
         const double v = FValue(function_, 0, x);
-        if (ValidResult && std::isfinite(v)) value = v;
+        if (ValidResult && std::isfinite(v)) return v;
     } catch (const FloatingPointFault&) {
         // The readout only informs: a fault there shows nothing and ends no command.
     }
-    SetPrompter(prompter);
-    ShowErrors = showErrors;
-    ValidResult = validResult;
-    return value;
+    return std::nullopt;
 }
 
 IntegralResult Session::integrate(int kind, double from, double to, double tolerance) {
@@ -231,6 +244,15 @@ WorksheetContents Session::worksheet() {
     contents.date = WorksheetDateText(QDate::currentDate());
     contents.separator = separator_;
     if (hasFormula()) {
+        // A fault of the drawing must come before the first page goes to a printer: the graph
+        // is tried once quietly (evaluation is deterministic, so the real drawing then runs
+        // through), and only the real drawing asks its questions.
+        {
+            const QuietEvaluation quiet;
+            QImage probe(1, 1, QImage::Format_RGB32);
+            QPainter painter(&probe);
+            PaintGraph(painter, contents.graphSize, function_, analysis_, plotSettings(), appearance());
+        }
         contents.drawGraph = [this](QPainter& painter, QSize size) {
             PaintGraph(painter, size, function_, analysis_, plotSettings(), appearance());
         };

@@ -228,5 +228,24 @@ TEST_F(SessionTest, OptionsOkSavesAndCopiesTheAnalysisSettings) {
     EXPECT_NE(file.find("von=-4\r\n"), std::string::npos);
 }
 
+TEST_F(SessionTest, WorksheetAsksTheGraphsQuestionsOnceAndLeavesTheFlags) {
+    settings("von=-2\r\nbis=2\r\n");
+    Session session(prompter, settingsFile(), ',');
+    session.loadSettings();
+    ScriptedAsker asker({"ln(x)"});
+    session.enterFormula(asker);
+    session.analyse();
+    prompter.clear();
+    session.renderGraph(QSize(385, 385));
+    const auto drawing = prompter.texts(FakePrompter::Kind::Question).size();
+    ASSERT_GT(drawing, 0u);
+    prompter.clear();
+    // The quiet trial drawing before the pages asks nothing; the real one asks as a drawing does.
+    session.saveWorksheet(dir / "blatt.pdf");
+    EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question).size(), drawing);
+    EXPECT_TRUE(ShowErrors);
+    EXPECT_FALSE(ReadBytes(dir / "blatt.pdf").empty());
+}
+
 }  // namespace
 }  // namespace fg
