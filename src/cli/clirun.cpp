@@ -132,7 +132,8 @@ std::string ForTerminal(std::string_view bytes) {
     return text;
 }
 
-void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal, const std::function<void(TextFile&)>& write,
+void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
+             const std::function<void(TextFile&)>& write,
              const std::function<void(const std::filesystem::path&)>& writeFile) {
     if (name != "-") {
         writeFile(name);
@@ -218,7 +219,8 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
         ReportContents contents{formulas.fields, results->symmetry, results->zeros, results->monotony,
                                 results->curvature};
         WriteTo(
-            options.reportFile.value_or("-"), out, outIsTerminal, [&](TextFile& f) { WriteResultsReport(f, contents); },
+            options.reportFile.value_or("-"), out, outIsTerminal,
+            [&](TextFile& f) { WriteResultsReport(f, contents); },
             [&](const std::filesystem::path& p) { WriteResultsReport(p, contents); });
     }
     if (options.tableFile) {

@@ -160,7 +160,8 @@ TEST_F(CliOnATerminal, ReportAndValueTableFileReadAsText) {
     std::string expected = kTableHeader;
     for (int x = -10; x < 10; x += 5) {  // the file stops before the interval's end
         char line[80];
-        std::snprintf(line, sizeof line, "%12.4f%12.4f%12.4f%12.4f%12.4f\n", double(x), double(x) * x, 2.0 * x, 2.0, 0.0);
+        std::snprintf(line, sizeof line, "%12.4f%12.4f%12.4f%12.4f%12.4f\n", double(x), double(x) * x, 2.0 * x,
+                      2.0, 0.0);
         expected += line;
     }
     EXPECT_EQ(table.out, expected);
