@@ -7,9 +7,10 @@
 // must produce the same bytes. The loop is the yardstick: what the tool adds on top of it is
 // reading the settings, compiling and deriving the formula, and the interpreted code.
 //
-// Counters: ratio is the tool run in-process (RunCli) over the plain loop, both timed in the
-// same iteration; process_ratio is the whole program started as a process, loading its
-// libraries and all, over the same loop. Times are CPU times (the process's user and system
+// in_process runs the tool as a function (RunCli), as_process starts the whole program, which
+// loads its libraries and all; *_all_analyses adds the report (to /dev/null), so that all five
+// analyses run, as they did for every output before. Counters: ratio is the tool's time over
+// the plain loop's, both timed in the same iteration. Times are CPU times (the process's user and system
 // time, the loop's thread time): on the shared two-core machine wall-clock times mostly
 // measure the neighbours.
 #include <benchmark/benchmark.h>
@@ -105,9 +106,18 @@ void PlainValues(std::ostream& out) {
     out.flush();
 }
 
-int ToolValues(const std::string& settings, std::ostream& out) {
+// The tool's arguments; with the report beside the lines, all five analyses run, as every run
+// of the tool did before each output got only the analyses it prints.
+std::vector<std::string> Arguments(const std::string& settings, bool withReport) {
+    std::vector<std::string> args = {"--settings", settings, "--values"};
+    if (withReport) args.insert(args.end(), {"--report", "/dev/null"});
+    args.push_back("x^2");
+    return args;
+}
+
+int ToolValues(const std::vector<std::string>& args, std::ostream& out) {
     std::ostringstream err;
-    return RunCli({"--settings", settings, "--values", "x^2"}, out, err, kSeparator);
+    return RunCli(args, out, err, kSeparator);
 }
 
 // The program beside this one: build/bench/bench_cli -> build/funktiograph-cli.
@@ -117,12 +127,11 @@ std::string ToolProgram() {
 
 // Runs the program with standard output to /dev/null and returns the CPU time it took; a
 // negative time when it could not run or failed.
-double ToolProcess(const std::string& program, const std::string& settings) {
+double ToolProcess(const std::string& program, std::vector<std::string> args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string formula = "x^2";
-    std::vector<std::string> args = {program, "--settings", settings, "--values", formula};
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -136,11 +145,12 @@ double ToolProcess(const std::string& program, const std::string& settings) {
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-void BM_Values(benchmark::State& state, bool asProcess) {
+void BM_Values(benchmark::State& state, bool asProcess, bool withReport) {
     const Settings settings;
+    const std::vector<std::string> args = Arguments(settings.path(), withReport);
     {
         std::ostringstream tool, plain;
-        if (ToolValues(settings.path(), tool) != 0) {
+        if (ToolValues(args, tool) != 0) {
             state.SkipWithError("funktiograph-cli --values failed");
             return;
         }
@@ -155,7 +165,7 @@ void BM_Values(benchmark::State& state, bool asProcess) {
     double toolSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         if (asProcess) {
-            const double seconds = ToolProcess(program, settings.path());
+            const double seconds = ToolProcess(program, args);
             if (seconds < 0) {
                 state.SkipWithError(("cannot run " + program).c_str());
                 return;
@@ -163,7 +173,7 @@ void BM_Values(benchmark::State& state, bool asProcess) {
             toolSeconds += seconds;
         } else {
             const double t0 = ThreadSeconds();
-            ToolValues(settings.path(), null);
+            ToolValues(args, null);
             toolSeconds += ThreadSeconds() - t0;
         }
         const double t1 = ThreadSeconds();
@@ -173,11 +183,13 @@ void BM_Values(benchmark::State& state, bool asProcess) {
     const double n = static_cast<double>(state.iterations());
     state.counters["tool_ms"] = 1e3 * toolSeconds / n;
     state.counters["plain_ms"] = 1e3 * plainSeconds / n;
-    state.counters[asProcess ? "process_ratio" : "ratio"] = toolSeconds / plainSeconds;
+    state.counters["ratio"] = toolSeconds / plainSeconds;
 }
 
-BENCHMARK_CAPTURE(BM_Values, in_process, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Values, as_process, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Values, in_process, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Values, as_process, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Values, in_process_all_analyses, false, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Values, as_process_all_analyses, true, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
