@@ -10,7 +10,8 @@
 // in_process runs the tool as a function (RunCli), as_process starts the whole program, which
 // loads its libraries and all; *_all_analyses adds the report (to /dev/null), so that all five
 // analyses run, as they did for every output before. Counters: ratio is the tool's time over
-// the plain loop's, both timed in the same iteration. Times are CPU times (the process's user and system
+// the plain loop's, both timed in the same iteration; start_ms is what `funktiograph-cli
+// --version` costs, the program's start alone. Times are CPU times (the process's user and system
 // time, the loop's thread time): on the shared two-core machine wall-clock times mostly
 // measure the neighbours.
 #include <benchmark/benchmark.h>
@@ -162,15 +163,18 @@ void BM_Values(benchmark::State& state, bool asProcess, bool withReport) {
     }
     const std::string program = ToolProgram();
     std::ofstream null("/dev/null", std::ios::binary);
-    double toolSeconds = 0, plainSeconds = 0;
+    double toolSeconds = 0, plainSeconds = 0, startSeconds = 0;
     for (auto _ : state) {
         if (asProcess) {
             const double seconds = ToolProcess(program, args);
-            if (seconds < 0) {
+            // What starting the program costs before it does any work.
+            const double start = ToolProcess(program, {"--version"});
+            if (seconds < 0 || start < 0) {
                 state.SkipWithError(("cannot run " + program).c_str());
                 return;
             }
             toolSeconds += seconds;
+            startSeconds += start;
         } else {
             const double t0 = ThreadSeconds();
             ToolValues(args, null);
@@ -184,6 +188,7 @@ void BM_Values(benchmark::State& state, bool asProcess, bool withReport) {
     state.counters["tool_ms"] = 1e3 * toolSeconds / n;
     state.counters["plain_ms"] = 1e3 * plainSeconds / n;
     state.counters["ratio"] = toolSeconds / plainSeconds;
+    if (asProcess) state.counters["start_ms"] = 1e3 * startSeconds / n;
 }
 
 BENCHMARK_CAPTURE(BM_Values, in_process, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
