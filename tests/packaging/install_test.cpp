@@ -157,6 +157,11 @@ TEST_F(Installation, DesktopEntryValidates) {
     EXPECT_EQ(keys["Categories"], "Education;Science;Math;");
     EXPECT_EQ(keys["Icon"], id());
     EXPECT_TRUE(fs::is_regular_file(usr() / "bin" / keys["Exec"])) << keys["Exec"];
+    // The program names its entry itself, for desktops that match windows to entries by it
+    // (a QStringLiteral, so UTF-16 in the binary).
+    std::string utf16;
+    for (char c : id()) utf16 += {c, '\0'};
+    EXPECT_NE(ReadBytes(usr() / "bin/funktiograph").find(utf16), std::string::npos);
     EXPECT_NE(keys["GenericName"], "");
     EXPECT_NE(keys["Comment"], "");
     for (const char* word :
