@@ -160,8 +160,8 @@ Einstellungsdatei.
 
 Weitere Optionen:
   --settings DATEI   die Einstellungsdatei (Vorgabe: $XDG_CONFIG_HOME/fgraph.ini,
-                     sonst ~/.config/fgraph.ini); eine fehlende Datei heißt: alle
-                     Vorgabewerte
+                     sonst ~/.config/fgraph.ini); eine fehlende Datei oder eine
+                     über 1 MB heißt: alle Vorgabewerte
   --show-errors      jede Fehlermeldung der Auswertung (Definitionslücken) sofort auf
                      der Standardfehlerausgabe zeigen; ohne die Option bleiben sie stumm
   --help, -h         diese Hilfe

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "derive/formulacycle.h"
 #include "formula/compiler.h"
 #include "formula/matherror.h"
+#include "platform/descriptorbuffer.h"
 #include "platform/fileerror.h"
 #include "platform/fpfault.h"
 #include "platform/numtext.h"
@@ -177,7 +177,7 @@ void WriteGraph(const CliOptions& options, std::ostream& out, FunctionState& sta
         const QByteArray bytes = EncodeGraphPicture(image, "BMP");
         out.write(bytes.constData(), bytes.size());
         out.flush();
-        if (!out) throw MakeFileError(kStandardOutput, "geschrieben", EIO);
+        if (!out) throw MakeFileError(kStandardOutput, "geschrieben", StreamWriteError(out));
     } else {
         SaveGraphPicture(*options.graphFile, size, state, analysis, plot, appearance);
     }
@@ -260,7 +260,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     // Room for further outputs: they follow here, in the order of the options in --help.
 
     out.flush();
-    if (!out) throw MakeFileError(kStandardOutput, "geschrieben", EIO);
+    if (!out) throw MakeFileError(kStandardOutput, "geschrieben", StreamWriteError(out));
     return cliDone;
 }
 

@@ -1,12 +1,17 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/clirun.h"
+#include "platform/descriptorbuffer.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return fg::RunCli(args, std::cout, std::cerr, fg::SystemDecimalSeparator(), isatty(STDOUT_FILENO) == 1);
+    // Not std::cout: a message about output that could not be written names the reason.
+    fg::DescriptorBuffer standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
+    return fg::RunCli(args, out, std::cerr, fg::SystemDecimalSeparator(), isatty(STDOUT_FILENO) == 1);
 }

@@ -156,32 +156,44 @@ inline bool WholePowerByProduct(double a, int n, double& result) {
     return true;
 }
 
-// Power a^b; false when the 712 limit is passed (the caller reports it).
-inline bool Power(double a, double b, double& result) {
+// How a^b went: a value, or the error the caller reports.
+enum class PowerOutcome {
+    Value,
+    BeyondLimit,       // |b ln|a|| > 712
+    NegativeBase,      // a < 0 with a fractional b: no real power
+    ZeroToNegative,    // 0 to a negative power: a division by zero
+};
+
+// Power a^b. A negative base takes the sign of the whole exponent's parity; with a fractional
+// exponent there is no real power, as SQRT already says for X^0.5 at negative x.
+inline PowerOutcome Power(double a, double b, double& result) {
     if (b >= 2 && b <= kProductMaxExponent) {
         const int n = static_cast<int>(b);
-        if (n == b && WholePowerByProduct(a, n, result)) return true;
+        if (n == b && WholePowerByProduct(a, n, result)) return PowerOutcome::Value;
     }
     if (a == 0 && b == 0) {
         result = 1;
-        return true;
+        return PowerOutcome::Value;
     }
     if (a > 0) {
         const Ext t = Ext(b) * std::log(Ext(a));
-        if (std::fabs(t) > kPowerLimit) return false;
+        if (std::fabs(t) > kPowerLimit) return PowerOutcome::BeyondLimit;
         result = static_cast<double>(std::exp(t));
-        return true;
+        return PowerOutcome::Value;
     }
+    // The exponent is cut to 32 bits before anything else: one that does not fit is a fault.
     const std::int32_t n = Cut32(b);
     if (a == 0) {
+        if (b < 0) return PowerOutcome::ZeroToNegative;
         result = 0;
-        return true;
+        return PowerOutcome::Value;
     }
+    if (a < 0 && n != b) return PowerOutcome::NegativeBase;
     const Ext t = Ext(b) * std::log(-Ext(a));
-    if (std::fabs(t) > kPowerLimit) return false;
+    if (std::fabs(t) > kPowerLimit) return PowerOutcome::BeyondLimit;
     const Ext m = std::exp(t);
     result = static_cast<double>((n & 1) ? -m : m);
-    return true;
+    return PowerOutcome::Value;
 }
 
 double Factorial(std::int32_t n) {
@@ -250,9 +262,18 @@ double EvalCode(const TCodeCell* head, const TVarTableData* vars) {
             case symMinus: acc = static_cast<double>(Ext(a) - b); break;
             case symTimes: acc = static_cast<double>(Ext(a) * b); break;
             default:
-                if (!Power(a, b, acc)) {
+                switch (Power(a, b, acc)) {
+                case PowerOutcome::Value: break;
+                case PowerOutcome::BeyondLimit:
                     MathError(meArgument, "x_hoch_y(x,y): ABS(y*ln(X)) > 712.0");
                     return kSubstPower;
+                case PowerOutcome::NegativeBase:
+                    MathError(meArgument, "x_hoch_y(x,y): x < 0 und y nicht ganzzahlig");
+                    return kSubstPower;
+                case PowerOutcome::ZeroToNegative:
+                    // Reported and valued exactly like the division 1/0 it is.
+                    MathError(meDivisionByZero, "");
+                    return 0;
                 }
                 break;
             }

@@ -17,6 +17,7 @@ std::string Reason(int errnoValue) {
     case EROFS: return "das Dateisystem ist schreibgeschützt";
     case ENAMETOOLONG: return "der Name ist zu lang";
     case EDQUOT: return "das Speicherkontingent ist erschöpft";
+    case EFBIG: return "die Datei ist zu groß";
     case EIO: return "Ein-/Ausgabefehler";
     case 0: return "unbekannter Fehler";
     default: return std::generic_category().message(errnoValue);

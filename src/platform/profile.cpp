@@ -1,15 +1,19 @@
 #include "platform/profile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 
 namespace fg {
@@ -62,32 +66,56 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 
 std::string_view ValueOf(std::string_view line) { return Trim(line.substr(line.find('=') + 1)); }
 
-// The file's bytes; nothing when it does not exist.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file's bytes; nothing when it does not exist. Reads at most one byte more than
+// MaxProfileSize, so that an endless file (/dev/zero) or a huge one costs no more than that.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         if (errno == ENOENT) return std::nullopt;
         throw MakeFileError(file, "gelesen", errno);
     }
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    auto tooLarge = [&] {
+        return ProfileTooLarge(file, "Die Datei \"" + file.string() +
+                                         "\" kann nicht gelesen werden: sie ist größer als 1 MB");
+    };
+    // A regular file says its size before a byte is read.
+    if (struct stat st {}; ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+                           static_cast<std::uintmax_t>(st.st_size) > MaxProfileSize)
+        throw tooLarge();
+
     std::string content;
     char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) throw MakeFileError(file, "gelesen", err);
+    while (content.size() <= MaxProfileSize) {
+        const std::size_t wanted = std::min<std::size_t>(sizeof buffer, MaxProfileSize + 1 - content.size());
+        const std::size_t n = std::fread(buffer, 1, wanted, f);
+        if (n == 0) break;
+        content.append(buffer, n);
+    }
+    if (std::ferror(f)) throw MakeFileError(file, "gelesen", errno);
+    if (content.size() > MaxProfileSize) throw tooLarge();
     return content;
 }
 
-std::vector<Line> SplitLines(const std::string& content) {
+// The bytes after a leading UTF-8 byte-order mark; that mark, when there is one.
+std::pair<std::string_view, std::string_view> SplitByteOrderMark(std::string_view content) {
+    if (!content.starts_with(kByteOrderMark)) return {{}, content};
+    return {content.substr(0, kByteOrderMark.size()), content.substr(kByteOrderMark.size())};
+}
+
+std::vector<Line> SplitLines(std::string_view content) {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < content.size()) {
         const auto nl = content.find('\n', pos);
         if (nl == std::string::npos) {
             // A file cut between the CR and the LF of its last line end: the CR ends the line.
-            std::string text = content.substr(pos);
+            std::string text(content.substr(pos));
             std::string end;
             if (text.back() == '\r') {
                 text.pop_back();
@@ -98,7 +126,7 @@ std::vector<Line> SplitLines(const std::string& content) {
         }
         std::size_t textEnd = nl;
         if (textEnd > pos && content[textEnd - 1] == '\r') --textEnd;
-        lines.push_back({content.substr(pos, textEnd - pos), content.substr(textEnd, nl + 1 - textEnd)});
+        lines.push_back({std::string(content.substr(pos, textEnd - pos)), std::string(content.substr(textEnd, nl + 1 - textEnd))});
         pos = nl + 1;
     }
     return lines;
@@ -132,7 +160,7 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, SectionRange 
 std::optional<std::string> FindValue(const fs::path& file, std::string_view section, std::string_view key) {
     const auto content = ReadWholeFile(file);
     if (!content) return std::nullopt;
-    const auto lines = SplitLines(*content);
+    const auto lines = SplitLines(SplitByteOrderMark(*content).second);
     const auto range = FindSection(lines, section);
     if (!range) return std::nullopt;
     const auto index = FindKey(lines, *range, key);
@@ -164,70 +192,14 @@ std::optional<long long> ParseWholeNumber(std::string_view text) {
     return static_cast<long long>(magnitude);
 }
 
-// A settings file kept as a link (for example into a folder of dotfiles) stays a link:
-// the new contents replace the file it points to.
-fs::path WriteTarget(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        const fs::path resolved = fs::weakly_canonical(file, ec);
-        if (!ec) return resolved;
-    }
-    return file;
-}
-
-std::string TempName(const fs::path& target) {
-    std::random_device device;
-    std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%06x.tmp", digits(device));
-    return target.string() + suffix;
-}
-
 void ReplaceFile(const fs::path& file, const std::string& content) {
-    const fs::path target = WriteTarget(file);
-    std::error_code ec;
+    const fs::path target = ReplacementTarget(file);
     if (target.has_parent_path()) {
+        std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         if (ec) throw MakeFileError(file, "geschrieben", ec.value());
     }
-    // A rename would replace a write-protected file without asking; the user who protected
-    // it expects it to stay as it is.
-    if (fs::exists(target, ec)) {
-        if (fs::is_directory(target, ec)) throw MakeFileError(file, "geschrieben", EISDIR);
-        std::FILE* probe = std::fopen(target.c_str(), "r+b");
-        if (!probe) throw MakeFileError(file, "geschrieben", errno);
-        std::fclose(probe);
-    }
-
-    fs::path temp;
-    std::FILE* f = nullptr;
-    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
-        temp = TempName(target);
-        f = std::fopen(temp.c_str(), "wbx");
-        if (!f && errno != EEXIST) break;
-    }
-    if (!f) throw MakeFileError(file, "geschrieben", errno);
-
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fflush(f) == 0 && ok;
-    int err = ok ? 0 : errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok) {
-        const auto status = fs::status(target, ec);
-        if (!ec && fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
-        fs::rename(temp, target, ec);
-        if (ec) {
-            ok = false;
-            err = ec.value();
-        }
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        throw MakeFileError(file, "geschrieben", err);
-    }
+    ReplaceFileContents(file, content);
 }
 
 }  // namespace
@@ -247,6 +219,10 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
     return std::string(defaultValue);
 }
 
+std::optional<std::string> FindProfileString(const fs::path& file, std::string_view section, std::string_view key) {
+    return FindValue(file, section, key);
+}
+
 long long ReadProfileInteger(const fs::path& file, std::string_view section, std::string_view key,
                              long long defaultValue) {
     const auto value = FindValue(file, section, key);
@@ -260,7 +236,9 @@ void WriteProfileString(const fs::path& file, std::string_view section, std::str
         throw std::invalid_argument("settings key or value with a line break");
 
     const auto content = ReadWholeFile(file);
-    std::vector<Line> lines = content ? SplitLines(*content) : std::vector<Line>{};
+    // A byte-order mark stays in front of the first line, where the editor that wrote it put it.
+    const auto [byteOrderMark, text] = SplitByteOrderMark(content ? std::string_view(*content) : std::string_view());
+    std::vector<Line> lines = SplitLines(text);
 
     std::string eol = "\r\n";
     for (const auto& line : lines)
@@ -285,7 +263,7 @@ void WriteProfileString(const fs::path& file, std::string_view section, std::str
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{keyLine, eol});
     }
 
-    std::string out;
+    std::string out(byteOrderMark);
     for (const auto& line : lines) out += line.text + line.end;
     ReplaceFile(file, out);
 }

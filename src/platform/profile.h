@@ -4,19 +4,36 @@
 // programs sharing a file see each other's keys. Section and key names compare without
 // regard to case; blanks around keys and values are ignored. A section with an empty name
 // is written "[]".
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/fileerror.h"
+
 namespace fg {
+
+// The most bytes a settings file may hold. A larger file is refused unread, and an endless
+// one (/dev/zero) is read no further than one byte beyond it.
+inline constexpr std::uintmax_t MaxProfileSize = 1024 * 1024;
+
+// A settings file larger than MaxProfileSize: "Die Datei "<name>" kann nicht gelesen werden:
+// sie ist größer als 1 MB".
+class ProfileTooLarge : public FileError {
+public:
+    using FileError::FileError;
+};
 
 // Where a bare file name such as "fgraph.ini" lives: $XDG_CONFIG_HOME (when it is an
 // absolute path), else $HOME/.config, else the current folder.
 std::filesystem::path ProfilePath(std::string_view bareName);
 
 // The stored text of the key (an existing key with an empty value gives ""), or
-// `defaultValue` when the file, the section or the key is missing.
-// Throws FileError when the file exists but cannot be read.
+// `defaultValue` when the file, the section or the key is missing. A UTF-8 byte-order mark at
+// the start of the file is no part of its first line.
+// Throws FileError when the file exists but cannot be read, ProfileTooLarge when it is larger
+// than MaxProfileSize.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view defaultValue);
 
@@ -26,10 +43,15 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 long long ReadProfileInteger(const std::filesystem::path& file, std::string_view section,
                              std::string_view key, long long defaultValue);
 
+// The stored text of the key, or nothing when the file, the section or the key is missing.
+// Throws as ReadProfileString does.
+std::optional<std::string> FindProfileString(const std::filesystem::path& file, std::string_view section,
+                                             std::string_view key);
+
 // Sets the key to `value`, adding the section and the key when they are missing; every
-// other line of the file stays as it was, byte for byte. The new contents go to a
-// temporary file in the same folder that is then renamed over the old one, so a failed
-// write never leaves a half-written settings file. Throws FileError naming the file.
+// other line of the file stays as it was, byte for byte (a byte-order mark included). The
+// file is replaced as an AtomicFile, so a failed write never leaves a half-written settings
+// file; a missing folder is created. Throws FileError naming the file.
 // A value holding a line break throws std::invalid_argument.
 void WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);

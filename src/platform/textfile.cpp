@@ -6,6 +6,7 @@
 #include <ostream>
 #include <utility>
 
+#include "platform/descriptorbuffer.h"
 #include "platform/fileerror.h"
 
 namespace fg {
@@ -114,16 +115,12 @@ std::string PadLeft(std::string_view text, std::size_t width) {
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-TextFile::TextFile(const std::filesystem::path& file) : path_(file) {
-    file_ = std::fopen(file.c_str(), "wb");
-    if (!file_) fail(errno);
-}
+TextFile::TextFile(const std::filesystem::path& file) : path_(file) { file_.emplace(file); }
 
 TextFile::TextFile(std::ostream& stream, std::string name) : path_(std::move(name)), stream_(&stream) {}
 
 TextFile::~TextFile() {
-    if (file_) std::fclose(file_);
-    else if (stream_) stream_->flush();
+    if (stream_) stream_->flush();
 }
 
 void TextFile::fail(int errnoValue) { throw MakeFileError(path_, "geschrieben", errnoValue); }
@@ -132,10 +129,10 @@ void TextFile::write(std::string_view utf8) { writeBytes(Utf8ToWindows1252(utf8)
 
 void TextFile::writeBytes(std::string_view bytes) {
     if (file_) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(errno);
+        file_->write(bytes);
     } else if (stream_) {
         stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!*stream_) fail(EIO);
+        if (!*stream_) fail(StreamWriteError(*stream_));
     } else {
         fail(EBADF);
     }
@@ -149,16 +146,12 @@ void TextFile::endLine() { writeBytes("\r\n"); }
 
 void TextFile::close() {
     if (file_) {
-        std::FILE* f = std::exchange(file_, nullptr);
-        const bool flushed = std::fflush(f) == 0;
-        const int err = errno;
-        const bool closed = std::fclose(f) == 0;
-        if (!flushed) fail(err);
-        if (!closed) fail(errno);
+        file_->commit();
+        file_.reset();
     } else if (stream_) {
         std::ostream* s = std::exchange(stream_, nullptr);
         s->flush();
-        if (!*s) fail(EIO);
+        if (!*s) fail(StreamWriteError(*s));
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Text files as the program writes them: Windows-1252 bytes, CR LF line ends. The program's
 // own strings are UTF-8 and are converted on the way out.
-#include <cstdio>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/atomicfile.h"
 
 namespace fg {
 
@@ -27,13 +29,15 @@ std::string PadLeft(std::string_view text, std::size_t width);
 
 class TextFile {
 public:
-    // Creates the file, replacing one of the same name. Throws FileError naming it.
+    // Starts replacing the file (an AtomicFile): the file of that name stays as it was until
+    // close() succeeds. Throws FileError naming it.
     explicit TextFile(const std::filesystem::path& file);
-    // Writes to a stream (standard output); `name` is what error messages call it.
+    // Writes to a stream (standard output) as the text goes; `name` is what error messages
+    // call it. A DescriptorBuffer under the stream lets them say why a write failed.
     TextFile(std::ostream& stream, std::string name);
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
-    // Closes quietly; call close() to learn about a failed last write.
+    // A file that was not closed is dropped, and the previous one stays; a stream is flushed.
     ~TextFile();
 
     // UTF-8 text, converted to Windows-1252.
@@ -43,14 +47,15 @@ public:
     // The number with `decimals` decimals, right-aligned in `width` characters.
     void writeFixed(double value, int width, int decimals);
     void endLine();
-    // Flushes and closes; throws FileError when what was written could not be stored.
+    // Puts the file in place of the previous one (or flushes the stream); throws FileError
+    // when what was written could not be stored.
     void close();
 
 private:
     [[noreturn]] void fail(int errnoValue);
 
     std::filesystem::path path_;
-    std::FILE* file_ = nullptr;
+    std::optional<AtomicFile> file_;
     std::ostream* stream_ = nullptr;
 };
 

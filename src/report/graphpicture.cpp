@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 
 namespace fg {
@@ -33,15 +33,7 @@ void SaveGraphPicture(const std::filesystem::path& file, const QImage& image) {
         throw FileError(file, "Das Bild f\u00fcr die Datei \"" + file.string() +
                                   "\" kann nicht erzeugt werden");
 
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) throw MakeFileError(file, "geschrieben", errno);
-    const auto size = static_cast<std::size_t>(bytes.size());
-    if (std::fwrite(bytes.constData(), 1, size, out) != size) {
-        const int err = errno;
-        std::fclose(out);
-        throw MakeFileError(file, "geschrieben", err);
-    }
-    if (std::fclose(out) != 0) throw MakeFileError(file, "geschrieben", errno);
+    ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void SaveGraphPicture(const std::filesystem::path& file, QSize size, FunctionState& state,

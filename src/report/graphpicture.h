@@ -19,7 +19,8 @@ const char* GraphPictureFormat(const std::filesystem::path& file);
 // The file's bytes in that format.
 QByteArray EncodeGraphPicture(const QImage& image, const char* format);
 
-// Writes the image, replacing an existing file. Throws FileError naming the file.
+// Writes the image in place of an existing file (an AtomicFile: a failed save leaves the old
+// file as it was). Throws FileError naming the file.
 void SaveGraphPicture(const std::filesystem::path& file, const QImage& image);
 
 // Draws the graph afresh into an image of `size` (evaluations may report through MathError,

@@ -37,8 +37,9 @@ std::string GridRowLine(const TextGrid& grid, int row);
 
 void WriteResultsReport(TextFile& out, const ReportContents& contents);
 
-// Creates (or replaces) the file and writes the report. A file error throws FileError
-// naming the file; the lines written before it stay in the file.
+// Writes the report into the file, replacing one of that name only once the whole report is
+// stored: a file error (a full disk) throws FileError naming the file and leaves the previous
+// file as it was.
 void WriteResultsReport(const std::filesystem::path& file, const ReportContents& contents);
 
 }  // namespace fg

@@ -25,8 +25,9 @@ using DerivativeValue = std::function<double(int k, double x)>;
 void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const AnalysisSettings& settings,
                          const DerivativeValue& value);
 
-// The same into a new file, with the values of FValue. A file error throws FileError naming
-// the file, a floating-point fault ends the table; what was written stays in the file.
+// The same into a file, with the values of FValue, replacing one of that name only once the
+// whole table is stored. A file error throws FileError naming the file, a floating-point fault
+// ends the table; either way the previous file stays as it was (or no file is made).
 void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, FunctionState& state,
                          const AnalysisSettings& settings);
 

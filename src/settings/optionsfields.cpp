@@ -97,7 +97,7 @@ void OptionsFields::changed(int field) {
 // True when the text held a character other than digits, "-" and ","; the field then
 // reads "0", whose own change has already run the rule.
 bool OptionsFields::replaceForeignCharacters(int field) {
-    const bool foreign = texts_[field].find_first_not_of("0123456789-,") != std::string::npos;
+    const bool foreign = texts_[field].find_first_not_of(DecimalFieldCharacters) != std::string::npos;
     if (foreign) setText(field, "0");
     return foreign;
 }

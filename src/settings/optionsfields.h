@@ -36,6 +36,9 @@ inline constexpr std::array<std::string_view, OptionsFieldCount> DesignedFieldTe
     "-100", "100", "-8", "-10", "10", "-10", "10", "1",
 };
 
+// What "von", "bis" and "schrittweite" may hold; a text with any other character becomes "0".
+inline constexpr std::string_view DecimalFieldCharacters = "0123456789-,";
+
 // Reads a whole number the forgiving way the fields always have: leading blanks, an optional
 // sign, decimal digits or "$" and hexadecimal digits. A complete number gives its value;
 // otherwise the digits read before the first one that does not fit count, without the sign

@@ -98,6 +98,22 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields) {
 }
 
 std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields) {
+    std::vector<std::string> messages;
+    // Every key is read before the first field changes, so that a file refused as too large
+    // counts as an empty one: then every default applies, as for a missing file.
+    std::array<std::optional<std::string>, OptionsFieldCount> stored;
+    std::array<long long, OptionsCheckCount> checks{};
+    try {
+        for (int field = 0; field < OptionsFieldCount; ++field)
+            stored[field] = FindProfileString(file, SettingsSection, FieldKeys[field]);
+        for (int box = 0; box < OptionsCheckCount; ++box)
+            checks[box] = ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0);
+    } catch (const ProfileTooLarge& e) {
+        stored = {};
+        checks = {};
+        messages.push_back(std::string(e.what()) + "; es gelten die Standardwerte");
+    }
+
     // Conversion errors while loading are the file's fault; they are reported below, once,
     // together with the value that replaces the text.
     auto conversionHandler = std::move(fields.onConversionError);
@@ -108,26 +124,29 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
         ~Restore() { fields.onConversionError = std::move(handler); }
     } restore{fields, conversionHandler};
 
+    // Why a field does not hold what the file says, and the text the message quotes: the
+    // file's, whatever the rules made of it before it was replaced.
+    std::array<std::string, OptionsFieldCount> reasons;
+    std::array<std::optional<std::string>, OptionsFieldCount> quoted = stored;
+
     auto loadField = [&](int field) {
-        fields.setText(field, ReadProfileString(file, SettingsSection, FieldKeys[field], DesignedFieldTexts[field]));
-    };
-    auto loadCheck = [&](int box) {
-        fields.setChecked(box, ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0) != 0);
+        fields.setText(field, stored[field].value_or(std::string(DesignedFieldTexts[field])));
+        // The character rule has made "0" of it, which the file never said.
+        const bool decimal = field == ofVon || field == ofBis || field == ofSchrittweite;
+        if (decimal && stored[field] && stored[field]->find_first_not_of(DecimalFieldCharacters) != std::string::npos)
+            reasons[field] = "erlaubt sind nur Ziffern, \"-\" und \",\"";
     };
     loadField(ofVon);
     loadField(ofBis);
-    loadCheck(ocAutoZoom);
-    loadCheck(ocCenterOrigin);
-    loadCheck(ocKeepRatio);
+    for (int box = 0; box < OptionsCheckCount; ++box) fields.setChecked(box, checks[box] != 0);
     for (int field = ofGenauigkeit; field <= ofSchrittweite; ++field) loadField(field);
 
-    std::vector<std::string> messages;
     auto fallBack = [&](int field, const std::string& reason) {
         const std::string_view fallback = DesignedFieldTexts[field];
         if (fields.text(field) == fallback) return;
-        messages.push_back("Ungültiger Wert " + Quoted(fields.text(field)) + " für " + Quoted(FieldKeys[field]) +
-                           " in " + file.string() + " (" + reason + "); es gilt der Standardwert " +
-                           std::string(fallback));
+        // The first reason is the one about the file's own text.
+        if (reasons[field].empty()) reasons[field] = reason;
+        if (!quoted[field]) quoted[field] = fields.text(field);
         fields.setText(field, fallback);
     };
     // von and bis first: whether a step width is too small depends on them.
@@ -144,6 +163,15 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
         const bool bisFirst = *DecimalValue(fields.text(ofBis)) < *DecimalValue(std::string(DesignedFieldTexts[ofVon]));
         fallBack(bisFirst ? ofBis : ofVon, left.front().reason);
         fallBack(bisFirst ? ofVon : ofBis, left.front().reason);
+    }
+
+    // Said once everything has settled: a default the von/bis rule then moved is not what applies.
+    for (int field = 0; field < OptionsFieldCount; ++field) {
+        if (reasons[field].empty()) continue;
+        const std::string& used = fields.text(field);
+        messages.push_back("Ungültiger Wert " + Quoted(*quoted[field]) + " für " + Quoted(FieldKeys[field]) + " in " +
+                           file.string() + " (" + reasons[field] + "); es gilt " +
+                           (used == DesignedFieldTexts[field] ? "der Standardwert " + used : used));
     }
     return messages;
 }

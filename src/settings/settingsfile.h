@@ -51,9 +51,12 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields);
 
 // Loads the file into `fields` (a missing file is an empty one) key by key in the file's
 // order, each change running its field's rule against the partner as it stands. Afterwards
-// a von, bis or schrittweite that CheckAnalysisFields refuses takes its default again; the
-// returned messages ("Ungültiger Wert ... in fgraph.ini ...") say which. Throws FileError
-// when the file exists but cannot be read.
+// a von, bis or schrittweite that CheckAnalysisFields refuses takes its default again. The
+// returned messages ("Ungültiger Wert "<text in the file>" für "<key>" in <file> (<reason>);
+// es gilt <value>") name each such field, and each von, bis or schrittweite that the
+// character rule turned into "0", with the text the file holds and the value that applies in
+// the end. A file larger than MaxProfileSize counts as an empty one, and the first message
+// says so. Throws FileError when the file exists but cannot be read.
 std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields);
 
 class SettingsError : public std::runtime_error {

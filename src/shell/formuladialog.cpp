@@ -1,5 +1,6 @@
 #include "shell/formuladialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,29 @@ FormulaDialog::FormulaDialog(QWidget* parent) : QDialog(parent) {
     connect(okButton_, &QPushButton::clicked, this, &FormulaDialog::confirm);
 
     edit_->setFocus();
+    edit_->installEventFilter(this);
+}
+
+void FormulaDialog::setHistory(const std::vector<std::string>& history) {
+    history_.clear();
+    for (const std::string& formula : history) history_ << QString::fromStdString(formula);
+    historyIndex_ = -1;
+}
+
+bool FormulaDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const int next = historyIndex_ + (key == Qt::Key_Up ? 1 : -1);
+            if (next >= -1 && next < history_.size()) {
+                if (historyIndex_ == -1) typed_ = edit_->text();
+                historyIndex_ = next;
+                edit_->setText(next == -1 ? typed_ : history_[next]);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FormulaDialog::showEvent(QShowEvent* event) {
@@ -53,6 +77,7 @@ void FormulaDialog::confirm() {
 
 std::string FormulaDialog::askFormula(int errorPosition) {
     caretAfterShow_ = -1;
+    historyIndex_ = -1;
     if (errorPosition > 0) {
         // The compiler counts bytes of the UTF-8 text; the field counts characters.
         const QByteArray bytes = edit_->text().toUtf8();

@@ -1,7 +1,9 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -168,6 +170,10 @@ void MainWindow::buildMenu() {
         ->setObjectName(QStringLiteral("Wertetabellespeichern1"));
     datei->addAction(QStringLiteral("&Graph speichern"), this, &MainWindow::Graphspeichern1Click)
         ->setObjectName(QStringLiteral("Graphspeichern1"));
+    QAction* copyGraph = datei->addAction(QStringLiteral("Graph &kopieren"), this, &MainWindow::GraphKopierenClick);
+    copyGraph->setObjectName(QStringLiteral("GraphKopieren"));
+    copyGraph->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    datei->addSeparator();
     datei->addAction(QStringLiteral("E&xit"), this, &MainWindow::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
 
     QMenu* formel = menuBar()->addMenu(QStringLiteral("&Formel"));
@@ -396,6 +402,17 @@ void MainWindow::Graphspeichern1Click() {
         lastPictureFile_ = name;
         const BusyCursor busy;
         session_.saveGraph(name.toStdString(), paintBox_->size());
+    });
+}
+
+void MainWindow::GraphKopierenClick() {
+    runner_.run(QStringLiteral("Graph kopieren"), [this] {
+        QImage picture;
+        {
+            const BusyCursor busy;
+            picture = session_.graphPicture(paintBox_->size());
+        }
+        QGuiApplication::clipboard()->setImage(picture);
     });
 }
 

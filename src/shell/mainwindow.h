@@ -81,6 +81,7 @@ public slots:
     void speichernClick();
     void Wertetabellespeichern1Click();
     void Graphspeichern1Click();
+    void GraphKopierenClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "report/graphpicture.h"
 #include "report/resultsreport.h"
 #include "report/valuetablefile.h"
+#include "settings/formulahistory.h"
 #include "settings/settingsfile.h"
 
 namespace fg {
@@ -50,6 +51,7 @@ public:
         asked_ = asker_.askFormula(position);
         return asked_;
     }
+    const std::string& asked() const { return asked_; }
 
 private:
     FormulaAsker& asker_;
@@ -96,6 +98,7 @@ Session::~Session() {
 }
 
 std::vector<std::string> Session::loadSettings() {
+    history_ = LoadFormulaHistory(settingsFile_);
     std::vector<std::string> messages = LoadSettings(settingsFile_, fields_);
     analysis_ = AnalysisSettingsFrom(fields_);
     return messages;
@@ -113,9 +116,12 @@ void Session::enterFormula(FormulaAsker& asker) {
     {
         FlagScope rebuilding(rebuilding_);
         results_ = std::make_shared<const AnalysisResults>();
+        asker.setHistory(history_);
         AskerSource source(asker, watch);
         EnterFormula(function_, source, *this);
+        AddToFormulaHistory(history_, source.asked());
     }
+    SaveFormulaHistory(settingsFile_, history_);
 }
 
 void Session::analyse() {
@@ -158,14 +164,15 @@ void Session::saveValueTable(const std::filesystem::path& file) {
     WriteValueTableFile(file, formulas_[0], function_, analysis_);
 }
 
-void Session::saveGraph(const std::filesystem::path& file, QSize size) {
-    if (graphDrawn_ && hasFormula()) {
-        SaveGraphPicture(file, size, function_, analysis_, plotSettings(), appearance());
-        return;
-    }
+QImage Session::graphPicture(QSize size) {
+    if (graphDrawn_ && hasFormula()) return RenderGraphImage(size, function_, analysis_, plotSettings(), appearance());
     QImage empty(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     empty.fill(Qt::white);
-    SaveGraphPicture(file, empty);
+    return empty;
+}
+
+void Session::saveGraph(const std::filesystem::path& file, QSize size) {
+    SaveGraphPicture(file, graphPicture(size));
 }
 
 void Session::setCaption(const std::string& caption) {

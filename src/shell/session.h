@@ -31,6 +31,8 @@ class FormulaAsker {
 public:
     virtual ~FormulaAsker() = default;
     virtual std::string askFormula(int errorPosition) = 0;
+    // The formulas accepted before, newest first, to step through while typing.
+    virtual void setHistory(const std::vector<std::string>& history) { (void)history; }
 };
 
 class Session : private FormulaDisplay {
@@ -42,8 +44,9 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Loads fgraph.ini into the options fields and copies XFrom, XTo, StepWidth and Epsilon.
-    // Returns the messages about values that were replaced by their defaults.
+    // Loads fgraph.ini into the options fields and copies XFrom, XTo, StepWidth and Epsilon;
+    // reads the formula history from it too. Returns the messages about values that were
+    // replaced by their defaults.
     std::vector<std::string> loadSettings();
 
     OptionsFields& fields() { return fields_; }
@@ -53,7 +56,8 @@ public:
     const std::filesystem::path& settingsFile() const { return settingsFile_; }
 
     // The formula cycle of "Eingeben" through `asker`. The results of the old formula are
-    // dropped: they would describe another function. The analyses are the caller's next step.
+    // dropped: they would describe another function. The accepted text goes first in the
+    // formula history. The analyses are the caller's next step.
     void enterFormula(FormulaAsker& asker);
     // The five analyses of the current formula with the current analysis settings.
     void analyse();
@@ -72,6 +76,7 @@ public:
     void saveValueTable(const std::filesystem::path& file);
     // The picture of the paint box at `size`: the graph drawn afresh once one has been drawn,
     // the empty white area before.
+    QImage graphPicture(QSize size);
     void saveGraph(const std::filesystem::path& file, QSize size);
 
     // Edit1 .. Edit4 and the window caption as the formula cycle printed them.
@@ -88,6 +93,7 @@ public:
     std::function<void()> onFormulasChanged;
 
     FunctionState& function() { return function_; }
+    const std::vector<std::string>& formulaHistory() const { return history_; }
 
 private:
     void setCaption(const std::string& caption) override;
@@ -102,6 +108,7 @@ private:
     AnalysisSettings analysis_;
     std::shared_ptr<const AnalysisResults> results_;
     std::array<std::string, 4> formulas_;
+    std::vector<std::string> history_;
     std::string caption_ = "Funktiograph von: f(x)=";
     bool graphDrawn_ = false;
     bool rebuilding_ = false;

@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Odd at every integer but differs in between: still called symmetric.
         SymmetryCase{"OddOnlyAtIntegers", "X+SIN(PI*X)*SIN(PI*X)*0.5", 1e-7, kPoint},
         // Even up to 20, then not: only ±1 .. ±20 are looked at.
-        SymmetryCase{"EvenOnlyUpToTwenty", "ABS(X)+ABS(X-20.5)+X-20.5", 1e-8, kAxial}),
+        SymmetryCase{"EvenOnlyUpToTwenty", "ABS(X)+ABS(X-20.5)+X-20.5", 1e-8, kAxial},
+        // A fractional power has no real value at negative x; no mirrored branch is invented.
+        SymmetryCase{"PowerPi", "X^PI", 1e-8, kNone},
+        SymmetryCase{"PowerOneHalf", "X^0.5", 1e-8, kNone},
+        SymmetryCase{"ExpOfRoot", "(0.5^0.5)*EXP(X^0.5)", 1e-8, kNone},
+        SymmetryCase{"WholeNegativePower", "X^(-2)", 1e-8, kAxial}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymmetryErrors, EachFailedEvaluationIsReportedAndItsSubstituteCompared) {

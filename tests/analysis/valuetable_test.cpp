@@ -88,6 +88,22 @@ TEST_F(ValueTableTest, FloatingPointFaultEndsTheTable) {
     EXPECT_THROW(ValueTable(fn, Interval(700, 720, 1, 1e-8), ','), FloatingPointFault);
 }
 
+TEST_F(ValueTableTest, RootHasNoValueAtNegativeX) {
+    // X^0.5 is SQRT(X): at x = -4 the cell shows the power's substitute value, not 2.
+    auto fn = MakeFunction("X^0.5", "0.5*X^(-0.5)", "0", "0");
+    const TextGrid grid = ValueTable(fn, Interval(-5, 5, 1, 1e-8), ',');
+    ASSERT_EQ(grid.columnCount(), 12);
+    EXPECT_EQ(grid.cell(2, 0), "-4");
+    EXPECT_EQ(grid.cell(2, 1), "10000000");
+    EXPECT_EQ(grid.cell(2, 2), "10000000");
+    EXPECT_EQ(grid.cell(10, 0), "4");
+    EXPECT_EQ(grid.cell(10, 1), "2");
+    // At 0 the root is 0, its derivative 0^(-0.5) divides by zero.
+    EXPECT_EQ(grid.cell(6, 0), "0");
+    EXPECT_EQ(grid.cell(6, 1), "0");
+    EXPECT_EQ(grid.cell(6, 2), "0");
+}
+
 TEST_F(ValueTableTest, ColumnsOneAtATimeAreTheGridsColumns) {
     auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "6");
     for (const auto& settings : {Interval(-2, 2, 0.1, 1e-8), Interval(5, 5, 1, 1e-8), Interval(0, 1, 0.3, 1e-8)}) {

@@ -33,18 +33,22 @@ class Cli : public ::testing::Test {
 protected:
     // Runs the tool with its own (empty) configuration folder, so the user's settings never
     // take part, and with the locale given.
-    Result run(const std::vector<std::string>& args, const std::string& locale = "de_DE.UTF-8") {
+    // Standard output goes to `outTarget` when one is given. A run that has not ended after a
+    // minute is stopped (status 124) instead of holding up the tests.
+    Result run(const std::vector<std::string>& args, const std::string& locale = "de_DE.UTF-8",
+               const std::string& outTarget = "") {
         // No display either: the tool must never need one.
-        std::string command = "env -u LANG -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=" +
-                              locale +
+        std::string command = "timeout 60 env -u LANG -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "
+                              "LC_ALL=" + locale +
                               " XDG_CONFIG_HOME=" + Quote(config.path().string()) + " " +
                               Quote(std::string(FG_BINARY_DIR) + "/funktiograph-cli");
         for (const auto& a : args) command += " " + Quote(a);
-        command += " >" + Quote((files / "stdout").string()) + " 2>" + Quote((files / "stderr").string());
+        const std::string out = outTarget.empty() ? (files / "stdout").string() : outTarget;
+        command += " >" + Quote(out) + " 2>" + Quote((files / "stderr").string());
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadBytes(files / "stdout");
+        if (outTarget.empty()) r.out = ReadBytes(files / "stdout");
         r.err = ReadBytes(files / "stderr");
         return r;
     }
@@ -353,6 +357,47 @@ TEST_F(Cli, SettingsFile) {
                            "Ung\xC3\xBCltiger Wert \"0\" f\xC3\xBCr \"schrittweite\" in " + ini +
                            " (die Schrittweite muss gr\xC3\xB6\xC3\x9F" "er als 0 sein); es gilt der Standardwert 1\n");
     EXPECT_EQ(bad.out, "1\t1\t1\t0\t0\n");
+}
+
+// Standard output on a full disk gets the reason a file on it gets, for every kind of output.
+TEST_F(Cli, FullStandardOutputSaysWhy) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string expected =
+        "Die Datei \"Standardausgabe\" kann nicht geschrieben werden: kein Platz mehr auf dem Datentr\xC3\xA4ger\n";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--", "x^2"},
+        {"--table", "-", "x^2"},
+        {"--values", "x^2"},
+        {"--at", "1", "x^2"},
+        {"--graph", "-", "x^2"},
+    };
+    for (const auto& args : cases) {
+        const Result r = run(args, "de_DE.UTF-8", "/dev/full");
+        EXPECT_EQ(r.status, 1) << args.front();
+        EXPECT_EQ(r.err, expected) << args.front();
+    }
+    // A file on the full disk says the same about the file.
+    const Result file = run({"--report", "/dev/full", "x^2"});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_EQ(file.err,
+              "Die Datei \"/dev/full\" kann nicht geschrieben werden: kein Platz mehr auf dem Datentr\xC3\xA4ger\n");
+}
+
+TEST_F(Cli, SettingsFileBeyondOneMegabyteIsNotRead) {
+    std::string big = "[]\r\nvon=0\r\nbis=1\r\n;";
+    big += std::string(1024 * 1024, '-');
+    WriteBytes(files / "gross.ini", big);
+    const std::vector<std::string> tooLarge = {(files / "gross.ini").string(), "/dev/zero"};
+    for (const auto& settingsFile : tooLarge) {
+        const Result r = run({"--settings", settingsFile, "--at", "2", "x^2"});
+        EXPECT_EQ(r.status, 0) << settingsFile;
+        EXPECT_EQ(r.err, "Die Datei \"" + settingsFile +
+                             "\" kann nicht gelesen werden: sie ist gr\xC3\xB6\xC3\x9F" "er als 1 MB; es gelten die "
+                             "Standardwerte\n");
+        EXPECT_EQ(r.out, "2\t4\t4\t2\t0\n");
+    }
+    // The defaults apply: the value table runs from -100.
+    EXPECT_EQ(run({"--settings", tooLarge[0], "--values", "x"}).out.rfind("-100\t-100\t1\t0\t0\n", 0), 0u);
 }
 
 TEST_F(Cli, GraphPicture) {

@@ -33,8 +33,7 @@ const Formula kCorpus[] = {
     {"X^2", {}}, {"X^3-2*X+1", {}}, {"3*X^4-X^2+7", {}}, {"(X+1)^2", {}}, {"(2*X-1)^3", {}},
     {"X^5/20", {}}, {"1/X", {}}, {"1/(X+1)", {}}, {"X/(X^2+1)", {}}, {"(X^2-1)/(X^2+1)", {}},
     {"(X-1)/(X+2)", {}}, {"X*X*X", {}}, {"2*X*3", {}}, {"X/2*3", {}}, {"8/X/2", {}},
-    // A negative base takes its sign from the whole part of the exponent only, so X^0.5 is
-    // |X|^0.5 left of 0, where the power rule does not hold: positive points only.
+    // A fractional power has no real value left of 0: positive points only.
     {"X^(-2)", {}}, {"X^0.5", kPositive}, {"X^1.5", kPositive}, {"X^(1/3)", kPositive}, {"-X^2", {}},
     {"-(X-1)*(X+2)", {}}, {"X-(-X)", {}}, {"(-X)*(-X)", {}}, {"X*(1/(X+1))", {}},
     {"X*(-1/(X+1))", {}}, {"2+X+3", {}}, {"2*(6/X)", {}}, {"(6/X)*2", {}}, {"2+(5-X)", {}},

@@ -164,6 +164,15 @@ TEST_F(FormulaCycle, RejectedFoldAsksAgain) {
     EXPECT_TRUE(ValidResult);
 }
 
+TEST_F(FormulaCycle, RootOfANegativeNumberIsRefusedByItsFold) {
+    Enter({"(-8)^(1/3)", "x"});
+    EXPECT_EQ(source->asked, 2);
+    EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question),
+              std::vector<std::string>{"Argumentfehler in  x_hoch_y(x,y): x < 0 und y nicht ganzzahlig" +
+                                       test::kQuestionTail});
+    EXPECT_EQ(display.fields[0], "X");
+}
+
 TEST_F(FormulaCycle, SyntaxErrorAndEmptyTextAskAgain) {
     Enter({"", "x^", "SQRT(X)"});
     EXPECT_EQ(source->asked, 3);

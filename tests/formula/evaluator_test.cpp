@@ -106,12 +106,12 @@ const ValueCase kValueCases[] = {
     {"46341 46343 KGV", 0, -2147386333.0, 0},   // 2147580963 wraps
     // Powers.
     {"0 0 ^", 0, 1, 0},
-    {"0 1 NEG ^", 0, 0, 0},
     {"0 2.5 ^", 0, 0, 0},
-    {"8 NEG 1 3 / ^", 0, 2, 1e-15},
     {"2 NEG 3 ^", 0, -8, 1e-14},
     {"2 NEG 1 NEG ^", 0, -0.5, 1e-16},
-    {"2 NEG 2.5 ^", 0, 5.656854249492381, 1e-14},
+    {"2 NEG 3 NEG ^", 0, -0.125, 0},
+    {"2 NEG 2 ^", 0, 4, 0},
+    {"0 NEG 0.5 ^", 0, 0, 0},  // -0 is zero: 0 to a positive power
     {"2 0.5 ^", 0, 1.4142135623730951, 2e-16},
     {"2 1000 ^", 0, 1.0715086071862673e301, 1e286},
     {"2 1023.5 ^", 0, 1.2711610061536462e308, 1e294},  // b*ln(a) just below the double limit
@@ -204,6 +204,17 @@ const GuardCase kGuardCases[] = {
     {"2 1100 ^", 10000000, "Argumentfehler in  x_hoch_y(x,y): ABS(y*ln(X)) > 712.0"},
     {"2 1100 NEG ^", 10000000, "Argumentfehler in  x_hoch_y(x,y): ABS(y*ln(X)) > 712.0"},
     {"2 NEG 1100 ^", 10000000, "Argumentfehler in  x_hoch_y(x,y): ABS(y*ln(X)) > 712.0"},
+    // A negative base has no real power with a fractional exponent, however close to whole.
+    {"8 NEG 1 3 / ^", 10000000, "Argumentfehler in  x_hoch_y(x,y): x < 0 und y nicht ganzzahlig"},
+    {"2 NEG 2.5 ^", 10000000, "Argumentfehler in  x_hoch_y(x,y): x < 0 und y nicht ganzzahlig"},
+    {"2 NEG 2.0000000001 ^", 10000000, "Argumentfehler in  x_hoch_y(x,y): x < 0 und y nicht ganzzahlig"},
+    {"0.001 NEG 0.5 NEG ^", 10000000, "Argumentfehler in  x_hoch_y(x,y): x < 0 und y nicht ganzzahlig"},
+    {"2 NEG 0.5 ^ 5 +", 10000000, "Argumentfehler in  x_hoch_y(x,y): x < 0 und y nicht ganzzahlig"},
+    // 0 to a negative power divides by zero, and says so like "/".
+    {"0 1 NEG ^", 0, "Division durch Null "},
+    {"0 3 NEG ^", 0, "Division durch Null "},
+    {"0 NEG 3 NEG ^", 0, "Division durch Null "},
+    {"0 0.5 NEG ^ 5 +", 0, "Division durch Null "},
     {"1 NEG SQRT", -1, "Argumentfehler in  Sqrt(x): x <= 0"},
     {"0 LN", 0, "Argumentfehler in  ln(x): x <= 0"},
     {"1 NEG LN", -1, "Argumentfehler in  ln(x): x <= 0"},

@@ -47,7 +47,11 @@ std::string Describe(const Outcome& o) {
 
 // The power written out from its definition, for exponents whose cut fits 32 bits.
 Outcome ByDefinition(double a, double b) {
-    if (a == 0) return {Outcome::Value, b == 0 ? 1.0 : 0.0};
+    if (a == 0) {
+        if (b < 0) return {Outcome::Guard, 0};  // the division by zero it is
+        return {Outcome::Value, b == 0 ? 1.0 : 0.0};
+    }
+    if (a < 0 && b != std::trunc(b)) return {Outcome::Guard, 10000000};  // no real power
     const Ext t = Ext(b) * std::log(std::fabs(Ext(a)));
     if (std::fabs(t) > 712) return {Outcome::Guard, 10000000};
     const Ext m = std::exp(t);

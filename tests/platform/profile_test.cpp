@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/fileerror.h"
 #include "temp_dir.h"
@@ -210,6 +212,71 @@ TEST(ProfileWrite, LineBreakInValueIsRefused) {
     TempDir dir;
     EXPECT_THROW(WriteProfileString(dir / "fgraph.ini", "", "von", "1\r\nbis=2"), std::invalid_argument);
     EXPECT_FALSE(std::filesystem::exists(dir / "fgraph.ini"));
+}
+
+// Editors that save "UTF-8 with BOM" put three bytes before the first line; they are no part
+// of the "[]" header, and a key written later leaves them where they were.
+TEST(ProfileByteOrderMark, SkippedWhenReadingKeptWhenWriting) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::string before;
+        const char* von;  // what "von" reads in "[]"
+        std::string after;  // after writing bis=7 into "[]"
+    } cases[] = {
+        {bom + "[]\r\nvon=5\r\n", "5", bom + "[]\r\nvon=5\r\nbis=7\r\n"},
+        {bom + "; Kommentar\r\n[]\r\nvon=5\r\n", "5", bom + "; Kommentar\r\n[]\r\nvon=5\r\nbis=7\r\n"},
+        {bom + "[]\nvon=5\nbis=1", "5", bom + "[]\nvon=5\nbis=7"},
+        {bom, "fehlt", bom + "[]\r\nbis=7\r\n"},
+        // Only the start of the file may hold it; elsewhere it belongs to the line.
+        {"[]\r\n" + bom + "von=5\r\n", "fehlt", "[]\r\n" + bom + "von=5\r\nbis=7\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto file = dir / "fgraph.ini";
+        WriteBytes(file, c.before);
+        EXPECT_EQ(ReadProfileString(file, "", "von", "fehlt"), c.von) << c.before;
+        WriteProfileString(file, "", "bis", "7");
+        EXPECT_EQ(ReadBytes(file), c.after) << c.before;
+        EXPECT_EQ(ReadProfileString(file, "", "von", "fehlt"), c.von) << c.before;
+        EXPECT_EQ(ReadProfileInteger(file, "", "bis", 0), 7) << c.before;
+    }
+}
+
+// A settings file of exactly `size` bytes whose "von" is 5.
+std::string SettingsOfSize(std::size_t size) {
+    std::string content = "[]\r\nvon=5\r\n;";
+    content += std::string(size - content.size() - 2, '-');
+    return content + "\r\n";
+}
+
+TEST(ProfileSize, FileBeyondOneMegabyteIsRefusedUnread) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, SettingsOfSize(1024 * 1024));
+    EXPECT_EQ(ReadProfileString(file, "", "von", "fehlt"), "5");
+
+    const std::string tooLarge = SettingsOfSize(1024 * 1024 + 1);
+    WriteBytes(file, tooLarge);
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { ReadProfileString(file, "", "von", "fehlt"); },
+             [&] { ReadProfileInteger(file, "", "autozoom", 0); },
+             [&] { WriteProfileString(file, "", "bis", "7"); },
+         }) {
+        try {
+            action();
+            ADD_FAILURE() << "read a file of more than 1 MB";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.file(), file);
+            EXPECT_EQ(std::string(e.what()),
+                      "Die Datei \"" + file.string() + "\" kann nicht gelesen werden: sie ist gr\u00f6\u00dfer als 1 MB");
+        }
+    }
+    EXPECT_EQ(ReadBytes(file), tooLarge);
+
+    // An endless file is read no further than that.
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_THROW(ReadProfileString("/dev/zero", "", "von", "fehlt"), ProfileTooLarge);
+    }
 }
 
 class ProfilePathTest : public ::testing::Test {

@@ -1,9 +1,12 @@
 #include "platform/textfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
+#include "platform/descriptorbuffer.h"
 #include "platform/fileerror.h"
 #include "temp_dir.h"
 
@@ -132,6 +135,53 @@ TEST(TextFile, FullDiskIsReportedWhenTheDataReachesIt) {
     });
     EXPECT_NE(message.find("/dev/full"), std::string::npos) << message;
     EXPECT_NE(message.find("kein Platz"), std::string::npos) << message;
+}
+
+// Standard output as funktiograph-cli has it: a stream over a file descriptor, which says why
+// a write failed as a file on the same disk would.
+TEST(TextFile, StreamOnAFullDiskSaysWhy) {
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) GTEST_SKIP() << "no /dev/full";
+    std::string message;
+    {
+        DescriptorBuffer buffer(fd);
+        std::ostream stream(&buffer);
+        message = ErrorOf([&] {
+            TextFile out(stream, "Standardausgabe");
+            out.write("Zeile");
+            out.endLine();
+            out.close();
+        });
+        EXPECT_EQ(buffer.error(), ENOSPC);
+        EXPECT_EQ(StreamWriteError(stream), ENOSPC);
+    }
+    ::close(fd);
+    EXPECT_EQ(message, "Die Datei \"Standardausgabe\" kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger");
+
+    // A stream over anything else can only say that it failed.
+    std::ostringstream other;
+    other.setstate(std::ios::badbit);
+    EXPECT_EQ(StreamWriteError(other), EIO);
+}
+
+TEST(DescriptorBuffer, WritesEverythingInOrder) {
+    TempDir dir;
+    const auto file = dir / "ausgabe.txt";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string big(200000, 'b');
+    {
+        DescriptorBuffer buffer(fd);
+        std::ostream out(&buffer);
+        out << "a" << '\n' << big << 42 << '\n';
+        out.write("ende", 4);
+        out.flush();
+        EXPECT_TRUE(out);
+        EXPECT_EQ(buffer.error(), 0);
+        out << "\nnach dem flush";
+    }  // the rest goes out when the buffer ends
+    ::close(fd);
+    EXPECT_EQ(ReadBytes(file), "a\n" + big + "42\nende\nnach dem flush");
 }
 
 }  // namespace

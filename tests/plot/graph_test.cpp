@@ -198,5 +198,14 @@ TEST_F(PlotTest, AutomaticWindowOfTheSquarePutsTheOriginAtTheCentre) {
     EXPECT_EQ(PixelAt(image, 192, 50), Silver);
 }
 
+TEST_F(PlotTest, FractionalPowerHasNoCurveLeftOfZero) {
+    // X^0.5 exists for x >= 0 only: no mirrored branch on the left half.
+    auto fn = MakeFunction("X^0.5", "1000", "1000", "1000");
+    const QImage image = draw(fn, ManualWindow(-10, 10, -10, 10));
+    // x = 0 lies on column 192; the legend occupies the lower left corner.
+    EXPECT_EQ(CountColour(image, QRect(0, 0, 188, 300), Black), 0);
+    EXPECT_GT(CountColour(image, QRect(196, 0, 189, 192), Black), 0);
+}
+
 }  // namespace
 }  // namespace fg::test

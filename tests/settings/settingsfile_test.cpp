@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/fileerror.h"
 #include "temp_dir.h"
@@ -41,8 +43,9 @@ const LoadCase kLoadCases[] = {
     {"bisBelowVon", "von=-50\r\nbis=-60\r\n", {"-50", "-50", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
     {"decimalRange", "von=-2,5\r\nbis=2,5\r\nschrittweite=0,3\r\n",
      {"-2,5", "2,5", "-8", "-10", "10", "-10", "10", "0,3"}, kOff, 0},
-    // The character rule turns letters into 0, a valid number: no report.
-    {"vonLetters", "von=abc\r\n", {"0", "100", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    // The character rule turns letters into 0, a valid number, and the report says so.
+    {"vonLetters", "von=abc\r\n", {"0", "100", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
+    {"vonExponent", "von=1E308\r\n", {"0", "100", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
     // Texts that pass the character rule but are no numbers fall back to the defaults.
     {"vonLoneMinus", "von=-\r\n", kDefaults, kOff, 1},
     {"bisTwoCommas", "bis=1,2,3\r\n", kDefaults, kOff, 1},
@@ -112,6 +115,106 @@ TEST(Loading, MessageNamesKeyValueAndReplacement) {
                                " (kein Dezimalwert); es gilt der Standardwert -100");
     EXPECT_EQ(messages[1], "Ungültiger Wert \"0\" für \"schrittweite\" in " + file.string() +
                                " (die Schrittweite muss größer als 0 sein); es gilt der Standardwert 1");
+}
+
+// Every message quotes the text the file holds, however the loading rules changed it before it
+// was replaced, and names the value that applies instead, which is the default only when the
+// rules leave it so.
+TEST(Loading, MessagesQuoteTheFileAndNameWhatApplies) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    const std::string foreign = "erlaubt sind nur Ziffern, \"-\" und \",\"";
+    auto message = [&](const std::string& text, const std::string& key, const std::string& reason,
+                       const std::string& applies) {
+        return "Ungültiger Wert \"" + text + "\" für \"" + key + "\" in " + file.string() + " (" + reason +
+               "); es gilt " + applies;
+    };
+    struct Case {
+        const char* name;
+        const char* keys;
+        std::vector<std::string> messages;
+        const char* von;
+        const char* bis;
+        const char* step;
+    } cases[] = {
+        {"vonExponentAndStepExponent", "von=1E308\r\nschrittweite=1E-3\r\n",
+         {message("1E308", "von", foreign, "0"), message("1E-3", "schrittweite", foreign, "der Standardwert 1")},
+         "0", "100", "1"},
+        {"bothLetters", "von=abc\r\nbis=x5\r\n",
+         {message("abc", "von", foreign, "0"), message("x5", "bis", foreign, "0")}, "0", "0", "1"},
+        // The default -100 lies above bis, so the von/bis rule moves it there.
+        {"defaultMovedByTheRule", "von=-\r\nbis=-500\r\n", {message("-", "von", "kein Dezimalwert", "-500")},
+         "-500", "-500", "1"},
+        // von was 100 after the rule against the designed bis, but the file says 150.
+        {"rangeReplacedAfterTheRule", "von=150\r\nbis=200000000000000000000\r\n",
+         {message("150", "von",
+                  "die Schrittweite ist zu klein für den Bereich von 100 bis 200000000000000000000",
+                  "der Standardwert -100"),
+          message("200000000000000000000", "bis",
+                  "die Schrittweite ist zu klein für den Bereich von 100 bis 200000000000000000000",
+                  "der Standardwert 100")},
+         "-100", "100", "1"},
+        {"stepZero", "schrittweite=0\r\n",
+         {message("0", "schrittweite", "die Schrittweite muss größer als 0 sein", "der Standardwert 1")}, "-100",
+         "100", "1"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(file, std::string("[]\r\n") + c.keys);
+        OptionsFields fields;
+        int conversionErrors = 0;
+        fields.onConversionError = [&](const std::string&) { ++conversionErrors; };
+        EXPECT_EQ(LoadSettings(file, fields), c.messages) << c.name;
+        EXPECT_EQ(fields.text(ofVon), c.von) << c.name;
+        EXPECT_EQ(fields.text(ofBis), c.bis) << c.name;
+        EXPECT_EQ(fields.text(ofSchrittweite), c.step) << c.name;
+        // Typing into the fields afterwards: the character rule works as always, silently.
+        fields.setText(ofSchrittweite, "1E5");
+        EXPECT_EQ(fields.text(ofSchrittweite), "0") << c.name;
+        EXPECT_EQ(conversionErrors, 0) << c.name;
+    }
+}
+
+// A file from an editor that saves "UTF-8 with BOM".
+TEST(Loading, ByteOrderMarkBeforeTheHeader) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "\xEF\xBB\xBF[]\r\nvon=-5\r\nbis=5\r\nautozoom=1\r\n");
+    OptionsFields fields;
+    EXPECT_TRUE(LoadSettings(file, fields).empty());
+    EXPECT_EQ(fields.text(ofVon), "-5");
+    EXPECT_EQ(fields.text(ofBis), "5");
+    EXPECT_TRUE(fields.checked(ocAutoZoom));
+}
+
+std::string TooLargeMessage(const std::filesystem::path& file) {
+    return "Die Datei \"" + file.string() + "\" kann nicht gelesen werden: sie ist größer als 1 MB; es gelten die "
+           "Standardwerte";
+}
+
+TEST(Loading, FileBeyondOneMegabyteIsNotReadAndTheDefaultsApply) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    std::string content = "[]\r\nvon=5\r\nschrittweite=0,5\r\nautozoom=1\r\n;";
+    content += std::string(1024 * 1024 - 1 - content.size(), '-');  // with the line end one byte more than 1 MB
+    WriteBytes(file, content + "\r\n");
+    OptionsFields fields;
+    EXPECT_EQ(LoadSettings(file, fields), std::vector<std::string>{TooLargeMessage(file)});
+    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), kDefaults[i]) << FieldKeys[i];
+    EXPECT_FALSE(fields.checked(ocAutoZoom));
+
+    // A byte less, and it is read.
+    content.pop_back();
+    WriteBytes(file, content + "\r\n");
+    OptionsFields read;
+    EXPECT_TRUE(LoadSettings(file, read).empty());
+    EXPECT_EQ(read.text(ofVon), "5");
+}
+
+TEST(Loading, EndlessFileIsNotReadForever) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    OptionsFields fields;
+    EXPECT_EQ(LoadSettings("/dev/zero", fields), std::vector<std::string>{TooLargeMessage("/dev/zero")});
+    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), kDefaults[i]) << FieldKeys[i];
 }
 
 TEST(Loading, TooManySamplesNamesTheCount) {

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,10 +21,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/clirun.h"
 #include "fake_prompter.h"
+#include "full_disk.h"
 #include "formula/matherror.h"
 #include "shell/aboutbox.h"
 #include "shell/commandrunner.h"
@@ -184,6 +188,19 @@ TEST_F(MainWindowTest, ReplacedSettingsAreShownOnceTheWindowIsThere) {
     EXPECT_EQ(session->analysisSettings().StepWidth, 1.0);
 }
 
+// A settings file of more than 1 MB is not read; the box at start-up names it and says why.
+TEST_F(MainWindowTest, SettingsFileBeyondOneMegabyteIsNamedAtStartUp) {
+    settings("von=-2\r\nbis=2\r\n;" + std::string(1024 * 1024, '-') + "\r\n");
+    start();
+    EXPECT_EQ(prompter.texts(FakePrompter::Kind::Error),
+              std::vector<std::string>{"Die Datei \"" + (dir / "fgraph.ini").string() +
+                                       "\" kann nicht gelesen werden: sie ist größer als 1 MB; es gelten die "
+                                       "Standardwerte"});
+    EXPECT_EQ(session->analysisSettings().XFrom, -100.0);
+    EXPECT_EQ(session->analysisSettings().XTo, 100.0);
+    EXPECT_EQ(session->fields().text(ofVon), "-100");
+}
+
 TEST_F(MainWindowTest, RefusedFormulaAsksAgainWithTheCaretAtTheFault) {
     const auto showings = start({QStringLiteral("x^2+*3"), QStringLiteral("x^3")});
     ASSERT_EQ(showings.size(), 2u);
@@ -266,7 +283,7 @@ TEST_F(MainWindowTest, DrawingStartsWithZeichnenAndFollowsFormulaOptionsAndSize)
     choose("Optionen1");
     EXPECT_EQ(session->plotSettings().XMin, 3);
     EXPECT_NE(window->paintBox()->image(), cubic);
-    EXPECT_FALSE(std::filesystem::exists(dir / "fgraph.ini"));
+    EXPECT_EQ(ReadBytes(dir / "fgraph.ini").find("xmin"), std::string::npos);
 
     // A bigger window gives the graph the room.
     window->resize(window->width() + 100, window->height() + 60);
@@ -380,6 +397,38 @@ TEST_F(MainWindowTest, AFileErrorEndsTheCommandWithTheErrorBox) {
     EXPECT_FALSE(window->paintBox()->image().isNull());
 }
 
+// A save over yesterday's file on a disk that runs full: the box says why, and yesterday's
+// file is still there, byte for byte.
+TEST_F(MainWindowTest, SaveOnAFullDiskKeepsThePreviousFile) {
+    start();
+    choose("zeichnen1");
+    const std::string previous = "die Datei von gestern\r\n";
+    struct Case {
+        const char* action;
+        const char* file;
+    } cases[] = {{"speichern", "bericht.txt"}, {"Wertetabellespeichern1", "tabelle.txt"}, {"Graphspeichern1", "graph.bmp"}};
+    for (const auto& c : cases) {
+        const auto file = dir / c.file;
+        WriteBytes(file, previous);
+        window->setSaveNameAsker([&](const SaveDialogSettings&) { return QString::fromStdString(file.string()); });
+        prompter.boxes.clear();
+        {
+            test::FullDisk disk(100);
+            choose(c.action);
+        }
+        EXPECT_EQ(prompter.texts(FakePrompter::Kind::Error),
+                  std::vector<std::string>{"Die Datei \"" + file.string() +
+                                           "\" kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger"})
+            << c.action;
+        EXPECT_EQ(ReadBytes(file), previous) << c.action;
+        EXPECT_FALSE(runner->busy());
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bericht.txt", "graph.bmp", "tabelle.txt"}));
+}
+
 TEST_F(MainWindowTest, ErrorQuestionsAndTheirMenuItem) {
     settings("von=-2\r\nbis=2\r\n");
     prompter.answers = {false};  // the first question is answered "Nein"
@@ -441,6 +490,52 @@ TEST_F(MainWindowTest, ControlsHaveGermanAccessibleNames) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->grid(1));
     ASSERT_NE(table->tableInterface(), nullptr);
     EXPECT_EQ(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("f(x)="));
+}
+
+TEST_F(MainWindowTest, FormulaHistoryStepsBackThroughAcceptedFormulas) {
+    start();
+    std::vector<Showing> showings;
+    answerFormulaDialog({QStringLiteral("sin(x)")}, showings);
+    choose("eingeben1");
+
+    // After a restart of the program the dialog offers them again, newest first.
+    window.reset();
+    runner.reset();
+    session.reset();
+    session = std::make_unique<Session>(prompter, dir / "fgraph.ini", ',');
+    runner = std::make_unique<CommandRunner>(prompter);
+    window = std::make_unique<MainWindow>(*session, *runner, prompter);
+    QStringList seen;
+    WhenShown<FormulaDialog>([&](FormulaDialog& d) {
+        QTest::keyClicks(d.edit(), QStringLiteral("cos"));  // over the selected "x^2"
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(d.edit(), Qt::Key_Up);
+            seen << d.edit()->text();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(d.edit(), Qt::Key_Down);
+            seen << d.edit()->text();
+        }
+        QTest::keyClick(d.edit(), Qt::Key_Up);
+        QTest::keyClick(d.edit(), Qt::Key_Return);
+    });
+    window->startUp();
+    EXPECT_TRUE(WaitFor([&] { return session->hasFormula() && !runner->busy(); }));
+    // Up stops at the oldest, Down comes back to what was typed.
+    EXPECT_EQ(seen, (QStringList{"sin(x)", "x^2", "x^2", "sin(x)", "cos", "cos"}));
+    EXPECT_EQ(Text(window->formulaField(0)), "SIN(X)");
+}
+
+TEST_F(MainWindowTest, GraphKopierenPutsThePictureOnTheClipboard) {
+    start();
+    choose("zeichnen1");
+    choose("GraphKopieren");
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), QSize(385, 385));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), session->graphPicture(QSize(385, 385)));
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("GraphKopieren"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 }
 
 }  // namespace
