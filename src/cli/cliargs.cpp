@@ -111,6 +111,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args) {
                 throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + size + "\"");
             options.graphWidth = Pixels(size.substr(0, x), size);
             options.graphHeight = Pixels(size.substr(x + 1), size);
+        } else if (name == "--worksheet") {
+            options.worksheetFile = value();
         } else if (name == "--show-errors") {
             flag();
             options.showErrors = true;
@@ -134,9 +136,9 @@ std::string CliHelpText() {
 
 Übersetzt FORMEL wie "Eingeben" im Funktiograph, bildet f', f'' und f''' und gibt
 aus, was die Optionen verlangen, in dieser Reihenfolge. Berechnet wird nur, was
-ausgegeben wird: der Bericht braucht alle fünf Untersuchungen (Symmetrie,
-Nullstellen, Monotonie, Krümmung, Wertetabelle), --values nur die Wertetabelle,
-die übrigen Ausgaben keine davon. Es gelten die Einstellungen der
+ausgegeben wird: Bericht und Arbeitsblatt brauchen alle fünf Untersuchungen
+(Symmetrie, Nullstellen, Monotonie, Krümmung, Wertetabelle), --values nur die
+Wertetabelle, die übrigen Ausgaben keine davon. Es gelten die Einstellungen der
 Einstellungsdatei.
 
   --report DATEI     der Ergebnisbericht, wie "=> Datei" ihn schreibt (Windows-1252,
@@ -157,6 +159,10 @@ Einstellungsdatei.
   --graph DATEI      das Bild des Graphen als BMP, bei der Endung .png als PNG;
                      "-" für die Standardausgabe (BMP)
   --size BxH         Breite und Höhe des Bildes in Pixeln (Vorgabe 385x385)
+  --worksheet DATEI  das Arbeitsblatt als PDF (A4): Formeln, Symmetrie, Nullstellen,
+                     Monotonie, Krümmung, der Graph in 385x385 als Vektorgrafik und
+                     die Wertetabelle bis 201 Stützstellen; "-" für die
+                     Standardausgabe
 
 Weitere Optionen:
   --settings DATEI   die Einstellungsdatei (Vorgabe: $XDG_CONFIG_HOME/fgraph.ini,
@@ -182,6 +188,7 @@ Beispiele:
   funktiograph-cli -- "x^2"
   funktiograph-cli --report bericht.txt --table tabelle.txt "sin(x)"
   funktiograph-cli --integral flaeche --from 0 --to 3.14159 "sin(x)"
+  funktiograph-cli --worksheet kurvendiskussion.pdf "x^3-3*x"
 )HELP";
 }
 

@@ -1,6 +1,7 @@
 #include "cli/clirun.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSize>
@@ -33,6 +34,7 @@
 #include "report/graphpicture.h"
 #include "report/resultsreport.h"
 #include "report/valuetablefile.h"
+#include "report/worksheet.h"
 #include "settings/settingsfile.h"
 
 #ifndef FG_VERSION
@@ -168,7 +170,6 @@ std::string ValuesAt(FunctionState& state, double x, char separator) {
 
 void WriteGraph(const CliOptions& options, std::ostream& out, FunctionState& state, const AnalysisSettings& analysis,
                 const PlotSettings& plot, char separator) {
-    GuiScope gui;
     PlotAppearance appearance;
     appearance.separator = separator;
     const QSize size(options.graphWidth, options.graphHeight);
@@ -180,6 +181,36 @@ void WriteGraph(const CliOptions& options, std::ostream& out, FunctionState& sta
         if (!out) throw MakeFileError(kStandardOutput, "geschrieben", StreamWriteError(out));
     } else {
         SaveGraphPicture(*options.graphFile, size, state, analysis, plot, appearance);
+    }
+}
+
+// The worksheet's graph is the one --graph draws at the paint box's size.
+void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions& options, FunctionState& state,
+                    const std::array<std::string, 4>& formulas, const AnalysisResults& results,
+                    const AnalysisSettings& analysis, const PlotSettings& plot, char separator) {
+    PlotAppearance appearance;
+    appearance.separator = separator;
+    WorksheetContents contents;
+    contents.formulaText = options.formula;
+    contents.formulas = formulas;
+    contents.symmetry = results.symmetry;
+    contents.zeros = results.zeros;
+    contents.monotony = results.monotony;
+    contents.curvature = results.curvature;
+    contents.valueTable = results.valueTable;
+    contents.analysis = analysis;
+    contents.date = WorksheetDateText(QDate::currentDate());
+    contents.separator = separator;
+    contents.drawGraph = [&](QPainter& painter, QSize size) {
+        PaintGraph(painter, size, state, analysis, plot, appearance);
+    };
+    if (name == "-") {
+        const QByteArray bytes = WorksheetPdf(contents);
+        out.write(bytes.constData(), bytes.size());
+        out.flush();
+        if (!out) throw MakeFileError(kStandardOutput, "geschrieben", EIO);
+    } else {
+        SaveWorksheetPdf(name, contents);
     }
 }
 
@@ -206,16 +237,16 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     prompter.takeSilenced();
 
     // Only the analyses whose results are printed run, so that a fault in one that nobody asked
-    // for cannot end the run. The report is what "Eingeben" leaves behind in the window, which
-    // only a run of all five does: a fault in any of them would have ended the command there.
-    // They run before the first byte goes out, so such a fault leaves no half of an output
-    // behind. Without the report, --values prints each line as soon as the value table has it;
-    // the value table file, the points, the integral and the graph take their values from the
-    // formulas themselves.
+    // for cannot end the run. The report and the worksheet show what "Eingeben" leaves behind in
+    // the window, which only a run of all five does: a fault in any of them would have ended the
+    // command there. They run before the first byte goes out, so such a fault leaves no half of
+    // an output behind. Without them, --values prints each line as soon as the value table has
+    // it; the value table file, the points, the integral and the graph take their values from
+    // the formulas themselves.
     const bool report = options.reportFile || !options.anyOutput();
     std::optional<AnalysisResults> results;
+    if (report || options.worksheetFile) results = RunAnalyses(state, settings, separator);
     if (report) {
-        results = RunAnalyses(state, settings, separator);
         ReportContents contents{formulas.fields, results->symmetry, results->zeros, results->monotony,
                                 results->curvature};
         WriteTo(
@@ -256,7 +287,13 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
             if (c == '\r') c = '\n';
         out << result.text << '\n';
     }
+    // One application for every drawing: fonts belong to it.
+    std::unique_ptr<GuiScope> gui;
+    if (options.graphFile || options.worksheetFile) gui = std::make_unique<GuiScope>();
     if (options.graphFile) WriteGraph(options, out, state, settings, plot, separator);
+    if (options.worksheetFile)
+        WriteWorksheet(*options.worksheetFile, out, options, state, formulas.fields, *results, settings, plot,
+                       separator);
     // Room for further outputs: they follow here, in the order of the options in --help.
 
     out.flush();

@@ -1,6 +1,7 @@
 #include "plot/graph.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 
@@ -83,31 +84,70 @@ QFont DefaultPlotFont() {
     return font;
 }
 
-void RenderGraph(QImage& image, FunctionState& state, const AnalysisSettings& analysis,
-                 const PlotSettings& plot, const PlotAppearance& appearance) {
+namespace {
+
+// The one drawing path of pictures, PDFs and printers, once the window is chosen.
+void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& window, FunctionState& state,
+                      const QFont& font, char separator, bool clip) {
+    // The caller's painter comes back as it was, also when a fault ends the drawing.
+    struct StateGuard {
+        QPainter& p;
+        explicit StateGuard(QPainter& painter) : p(painter) { p.save(); }
+        ~StateGuard() { p.restore(); }
+    } guard(painter);
+    // Curves leave the window (far points are held 320000 pixels away, points below it lie
+    // on the row under it); an image's own edges cut them, a page around the graph does not.
+    // Without antialiasing a raster painter fills the pixel below and right of a line's
+    // coordinates, every other device centres the line on them: there the rows 0 .. height-1
+    // of the picture lie half a pixel higher and further left.
+    if (clip) {
+        const QPaintEngine* engine = painter.paintEngine();
+        const bool aliasedRaster = engine && engine->type() == QPaintEngine::Raster &&
+                                   !painter.testRenderHint(QPainter::Antialiasing);
+        const QRectF area(QPointF(0, 0), QSizeF(logicalSize));
+        painter.setClipRect(aliasedRaster ? area : area.translated(-0.5, -0.5), Qt::IntersectClip);
+    }
+    painter.setFont(font);
+
+    TPlotContext context;
+    context.Canvas = &painter;
+    context.Width = logicalSize.width();
+    context.Height = logicalSize.height();
+    context.Separator = separator;
+    context.setWindow(window);
+
+    painter.fillRect(QRect(QPoint(0, 0), logicalSize), Qt::white);
+    painter.setBrush(Qt::white);
+    DrawGraph(context, state);
+}
+
+}  // namespace
+
+PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, FunctionState& state, const AnalysisSettings& analysis,
+                      const PlotSettings& plot, const PlotAppearance& appearance) {
     const PlotWindow window = ChoosePlotWindow(state, analysis, plot);
-    if (image.isNull()) return;
+    PaintChosenGraph(painter, logicalSize, window, state, appearance.font, appearance.separator, true);
+    return window;
+}
+
+PlotWindow RenderGraph(QImage& image, FunctionState& state, const AnalysisSettings& analysis,
+                       const PlotSettings& plot, const PlotAppearance& appearance) {
+    const PlotWindow window = ChoosePlotWindow(state, analysis, plot);
+    if (image.isNull()) return window;
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     QFont font = appearance.font;
     font.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(font);
-
-    TPlotContext context;
-    context.Canvas = &painter;
     // A picture for a dense screen has more pixels than the paint box; the drawing works in
-    // the paint box's own pixels and the painter scales them.
+    // the paint box's own pixels and the painter scales them. The device pixels beyond the
+    // rounded logical size are cleared as well.
     const QSizeF logical = image.deviceIndependentSize();
-    context.Width = qRound(logical.width());
-    context.Height = qRound(logical.height());
-    context.Separator = appearance.separator;
-    context.setWindow(window);
-
     painter.fillRect(image.rect(), Qt::white);
-    painter.setBrush(Qt::white);
-    DrawGraph(context, state);
+    PaintChosenGraph(painter, QSize(qRound(logical.width()), qRound(logical.height())), window, state, font,
+                     appearance.separator, false);
+    return window;
 }
 
 QImage RenderGraphImage(QSize size, FunctionState& state, const AnalysisSettings& analysis,

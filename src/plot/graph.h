@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 
 class QImage;
+class QPainter;
 
 namespace fg {
 
@@ -39,12 +40,25 @@ struct PlotAppearance {
     char separator = ',';  // the user's decimal separator for the tick labels
 };
 
-// One drawing, as the command "Zeichnen" makes it: chooses the window (which may report
-// evaluation errors), clears the image to white and draws the graph at the image's size.
-// A floating-point fault ends the drawing with an exception and leaves the image as far as
-// it got. Call from command context only: evaluations may ask the user questions.
-void RenderGraph(QImage& image, FunctionState& state, const AnalysisSettings& analysis,
-                 const PlotSettings& plot, const PlotAppearance& appearance = {});
+// One complete drawing onto any painter: chooses the window (which may report evaluation
+// errors), clears the rectangle 0..width, 0..height of the painter's current coordinates to
+// white and draws axes, curves and legend in it, clipped to it, as in a paint box of
+// `logicalSize` pixels.
+// A painter that is scaled keeps the proportions and the fonts of that paint box, so a PDF,
+// SVG or printer gets the screen's drawing as vector graphics. The painter's state is
+// restored afterwards; its render hints are the caller's choice. Returns the window drawn.
+// A floating-point fault ends the drawing with an exception; a fault while choosing the
+// window leaves the painter's device untouched. Call from command context only.
+PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, FunctionState& state,
+                      const AnalysisSettings& analysis, const PlotSettings& plot,
+                      const PlotAppearance& appearance = {});
+
+// One drawing, as the command "Zeichnen" makes it: PaintGraph into the image at its
+// device-independent size, drawn without antialiasing so that the picture holds only the
+// drawing's own colours. A floating-point fault ends the drawing with an exception and
+// leaves the image as far as it got. Returns the window drawn.
+PlotWindow RenderGraph(QImage& image, FunctionState& state, const AnalysisSettings& analysis,
+                       const PlotSettings& plot, const PlotAppearance& appearance = {});
 
 // The same into a new image of the given size.
 QImage RenderGraphImage(QSize size, FunctionState& state, const AnalysisSettings& analysis,

@@ -53,6 +53,23 @@ TEST(CliInProcess, RunsAreIndependent) {
     EXPECT_FALSE(OnlyKnownVars);
 }
 
+// The picture and the worksheet in one run share the one application that draws them, and
+// a second run (the tool as a library) draws the same again.
+TEST(CliInProcess, GraphAndWorksheetInOneRun) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "fgraph.ini", "[]\r\nvon=-2\r\nbis=2\r\n");
+    const std::string settings = (dir / "fgraph.ini").string();
+    for (int run = 0; run < 2; ++run) {
+        const auto pdf = dir / "blatt.pdf";
+        const auto png = dir / "graph.png";
+        const Outcome o = RunIt({"--settings", settings, "--graph", png.string(), "--worksheet", pdf.string(), "x^3-3*x"});
+        EXPECT_EQ(o.status, cliDone) << o.err;
+        EXPECT_EQ(test::ReadBytes(pdf).substr(0, 5), "%PDF-");
+        EXPECT_EQ(test::ReadBytes(png).substr(1, 3), "PNG");
+        std::filesystem::remove(pdf);
+    }
+}
+
 TEST(CliPrompter, QuestionLosesItsQuestion) {
     std::ostringstream err;
     CliPrompter shown(err, true);
@@ -87,6 +104,9 @@ TEST(CliArguments, Parsing) {
     EXPECT_EQ(o.formula, "-x^2");
     EXPECT_TRUE(o.anyOutput());
     EXPECT_FALSE(ParseCliArguments({"x"}).anyOutput());
+    const CliOptions sheet = ParseCliArguments({"--worksheet=blatt.pdf", "x"});
+    EXPECT_EQ(sheet.worksheetFile, "blatt.pdf");
+    EXPECT_TRUE(sheet.anyOutput());
     // Help needs no formula.
     EXPECT_TRUE(ParseCliArguments({"--help"}).help);
 }

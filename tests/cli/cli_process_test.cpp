@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "pdf_text.h"
 #include "temp_dir.h"
 
 namespace {
@@ -210,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliErrors, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // exp(exp(x*x)) is harmless on 0..1, but the symmetry test evaluates it at x = 2 .. 20, where
-// it leaves the double range: only the report, which needs all five analyses, can meet that.
+// it leaves the double range: only the report and the worksheet, which need all five analyses,
+// can meet that.
 struct PrintedCase {
     const char* name;
     std::vector<std::string> args;
@@ -245,6 +249,7 @@ const PrintedCase kPrintedCases[] = {
     {"at", {"--at", "0.5"}, 0},
     {"integral", {"--integral", "flaeche", "--from", "0", "--to", "1"}, 0},
     {"tableFile", {"--table", "-"}, 0},
+    {"worksheet", {"--worksheet", "-"}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliOnlyPrintedAnalysesRun, ::testing::ValuesIn(kPrintedCases),
@@ -322,7 +327,7 @@ TEST_F(Cli, WrongArguments) {
 TEST_F(Cli, FileErrorsNameTheFile) {
     const auto folder = files / "ordner";
     std::filesystem::create_directory(folder);
-    for (const char* option : {"--report", "--table"}) {
+    for (const char* option : {"--report", "--table", "--worksheet"}) {
         const Result r = run({option, folder.string(), "x^2"});
         EXPECT_EQ(r.status, 1) << option;
         EXPECT_NE(r.err.find("\"" + folder.string() + "\""), std::string::npos) << r.err;
@@ -419,11 +424,117 @@ TEST_F(Cli, GraphPicture) {
     EXPECT_EQ(ReadBytes(png).substr(1, 3), "PNG");
 }
 
+// The report file's lines in UTF-8: its only letters beyond ASCII are ä, ö and ü.
+std::vector<std::string> ReportLines(const std::string& windows1252) {
+    std::vector<std::string> lines;
+    std::istringstream in(windows1252);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string utf8;
+        for (unsigned char ch : line) {
+            if (ch < 0x80) utf8 += static_cast<char>(ch);
+            else utf8 += std::string{static_cast<char>(0xC3), static_cast<char>(ch - 0x40)};
+        }
+        lines.push_back(utf8);
+    }
+    return lines;
+}
+
+std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) found.push_back(it->str());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+struct WorksheetCase {
+    const char* formula;
+    int zeros;
+    int extrema;
+};
+
+// The worksheet next to the report of the same run: every formula, the verdict, every zero
+// and every interval and extremum of the report is on it.
+TEST_F(Cli, WorksheetHoldsWhatTheReportHolds) {
+    if (!fg::test::PdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    const WorksheetCase cases[] = {{"x^3-3*x", 3, 2}, {"sin(x)", 63, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const auto pdf = files / "blatt.pdf";
+        const auto report = files / "bericht.txt";
+        const Result r = run({"--worksheet", pdf.string(), "--report", report.string(), c.formula});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> lines = ReportLines(ReadBytes(report));
+        const std::string text = fg::test::PdfText(pdf);
+        const std::string line = fg::test::OneLine(text);
+        const std::vector<std::string> words = fg::test::Words(text);
+
+        for (std::size_t k = 4; k < 8; ++k) {
+            const auto eq = lines[k].find('=');
+            EXPECT_NE(line.find(lines[k].substr(0, eq) + " = " + lines[k].substr(eq + 1) + " "), std::string::npos)
+                << lines[k];
+        }
+        EXPECT_NE(line.find(lines[9]), std::string::npos) << lines[9];
+
+        auto zero = std::find(lines.begin(), lines.end(), "Nullstellen:");
+        int zeros = 0;
+        for (++zero; zero != lines.end() && !zero->empty(); ++zero, ++zeros)
+            EXPECT_NE(std::find(words.begin(), words.end(), *zero), words.end()) << *zero;
+        EXPECT_EQ(zeros, c.zeros);
+
+        // Intervals ]a;b[, points {p} and their verdicts, as often as the report has them.
+        std::string monotony;
+        for (auto it = std::find(lines.begin(), lines.end(), "Monotonie"); it != lines.end(); ++it) monotony += *it + " ";
+        for (const std::regex& pattern : {std::regex(R"(\{[^}]*\})"), std::regex(R"(\][^\[]*\[)"), std::regex("wT[A-Z]{3}")}) {
+            const std::vector<std::string> inReport = Matches(monotony, pattern);
+            std::vector<std::string> inPdf;
+            for (const auto& w : words)
+                if (std::regex_match(w, pattern)) inPdf.push_back(w);
+            std::sort(inPdf.begin(), inPdf.end());
+            // Monotony and curvature both list their points and intervals.
+            EXPECT_TRUE(std::includes(inPdf.begin(), inPdf.end(), inReport.begin(), inReport.end()));
+        }
+        EXPECT_EQ(static_cast<int>(Matches(monotony, std::regex("wT(HOP|TIP)")).size()), c.extrema);
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const std::string& w) { return w == "wTHOP" || w == "wTTIP"; }),
+                  c.extrema);
+
+        const int pages = fg::test::PdfPageCount(pdf);
+        EXPECT_NE(line.find("Seite " + std::to_string(pages) + " von " + std::to_string(pages)), std::string::npos);
+        EXPECT_NE(line.find("Intervall [-100; 100] · Schrittweite 1 · Genauigkeit 10⁻⁸"), std::string::npos);
+        EXPECT_EQ(fg::test::PdfImageCount(pdf), 0);
+    }
+}
+
+TEST_F(Cli, WorksheetFollowsTheSettingsFile) {
+    if (!fg::test::PdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    // A manual window of -3..7 by -2..30: the graph's tick labels are text on the page.
+    settings("von=-5\r\nbis=5\r\ngenauigkeit 10^-=-4\r\nxmin=-3\r\nxmax=7\r\nymin=-2\r\nymax=30\r\n");
+    const auto pdf = files / "blatt.pdf";
+    const Result r = run({"--worksheet", pdf.string(), "x^2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = fg::test::PdfText(pdf);
+    const std::vector<std::string> words = fg::test::Words(text);
+    EXPECT_NE(fg::test::OneLine(text).find("Intervall [-5; 5] · Schrittweite 1 · Genauigkeit 10⁻⁴"), std::string::npos);
+    for (const char* tick : {"-3", "6", "1,2", "4,4", "7,6", "27"})
+        EXPECT_NE(std::find(words.begin(), words.end(), tick), words.end()) << tick;
+    // Eleven samples: the value table is on the sheet, with the locale's comma.
+    for (const char* value : {"-5", "25", "-10", "10"})
+        EXPECT_NE(std::find(words.begin(), words.end(), value), words.end()) << value;
+    EXPECT_EQ(fg::test::PdfInfo(pdf, "Title"), "Funktiograph: f(x) = x^2");
+
+    // To standard output, the same kind of file.
+    const Result out = run({"--worksheet", "-", "x^2"});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.out.substr(0, 5), "%PDF-");
+    EXPECT_NE(out.out.find("%%EOF"), std::string::npos);
+}
+
 TEST_F(Cli, HelpAndVersion) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--settings", "--report", "--table", "--values", "--at", "--integral", "--from", "--to",
-                               "--tolerance", "--show-errors", "--graph", "--size", "--version"})
+                               "--tolerance", "--show-errors", "--graph", "--size", "--worksheet", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -426,7 +426,8 @@ TEST_F(MainWindowTest, SaveOnAFullDiskKeepsThePreviousFile) {
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"bericht.txt", "graph.bmp", "tabelle.txt"}));
+    // No temporary file is left behind (fgraph.ini holds the formula history).
+    EXPECT_EQ(left, (std::vector<std::string>{"bericht.txt", "fgraph.ini", "graph.bmp", "tabelle.txt"}));
 }
 
 TEST_F(MainWindowTest, ErrorQuestionsAndTheirMenuItem) {
