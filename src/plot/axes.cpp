@@ -80,13 +80,17 @@ void DrawAxes(TPlotContext& c) {
                             {w - Margin - HeadLength, row - HeadLength},
                             {w - Margin - HeadLength, row + HeadLength},
                             {w - Margin, row}};
-    p.drawPolyline(xAxis, 5);
+    // An axis on the row under (or the column right of) the paint box is not in the picture;
+    // a canvas that centres lines draws its arrowhead only, as far as the picture shows it.
+    const bool hiddenX = c.CentredLines && layout.origin.py == 0;
+    const bool hiddenY = c.CentredLines && ox == w;
+    p.drawPolyline(xAxis + (hiddenX ? 1 : 0), hiddenX ? 4 : 5);
     const QPoint yAxis[] = {{ox, h - Margin},
                             {ox, Margin},
                             {ox - HeadLength, Margin + HeadLength},
                             {ox + HeadLength, Margin + HeadLength},
                             {ox, Margin}};
-    p.drawPolyline(yAxis, 5);
+    p.drawPolyline(yAxis + (hiddenY ? 1 : 0), hiddenY ? 4 : 5);
 
     for (const AxisTick& t : layout.yTicks) {
         DrawPixelLine(c, t.mark.px - TickHalf, t.mark.py, t.mark.px + TickHalf, t.mark.py);

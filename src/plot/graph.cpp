@@ -100,12 +100,12 @@ void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& wi
     // Without antialiasing a raster painter fills the pixel below and right of a line's
     // coordinates, every other device centres the line on them: there the rows 0 .. height-1
     // of the picture lie half a pixel higher and further left.
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool centredLines = !(engine && engine->type() == QPaintEngine::Raster &&
+                                !painter.testRenderHint(QPainter::Antialiasing));
     if (clip) {
-        const QPaintEngine* engine = painter.paintEngine();
-        const bool aliasedRaster = engine && engine->type() == QPaintEngine::Raster &&
-                                   !painter.testRenderHint(QPainter::Antialiasing);
         const QRectF area(QPointF(0, 0), QSizeF(logicalSize));
-        painter.setClipRect(aliasedRaster ? area : area.translated(-0.5, -0.5), Qt::IntersectClip);
+        painter.setClipRect(centredLines ? area.translated(-0.5, -0.5) : area, Qt::IntersectClip);
     }
     painter.setFont(font);
 
@@ -114,6 +114,7 @@ void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& wi
     context.Width = logicalSize.width();
     context.Height = logicalSize.height();
     context.Separator = separator;
+    context.CentredLines = centredLines;
     context.setWindow(window);
 
     painter.fillRect(QRect(QPoint(0, 0), logicalSize), Qt::white);

@@ -25,6 +25,11 @@ struct TPlotContext {
     double YMin = 0.0;
     double YMax = 0.0;
     char Separator = ',';  // decimal separator of the tick labels (the user's locale)
+    // The canvas centres a line on its coordinates (a PDF, SVG or printer, or antialiasing)
+    // instead of filling the pixels below and right of them, as the picture's painter does.
+    // Such a canvas would show half of what lies on the row just under the paint box (or the
+    // column just right of it), which the picture never shows; those lines are left out.
+    bool CentredLines = false;
 
     PlotWindow window() const { return {XMin, XMax, YMin, YMax}; }
     void setWindow(const PlotWindow& w) {
@@ -55,7 +60,8 @@ struct PixelPoint {
 // every point to its lower bound instead of dividing by zero.
 PixelPoint MapToPixel(const TPlotContext& context, double x, double y);
 
-// A line between two mapped points in the canvas's current pen.
+// A line between two mapped points in the canvas's current pen; with CentredLines not a line
+// that lies wholly on the row under or the column right of the paint box.
 void DrawPixelLine(const TPlotContext& context, int px1, int py1, int px2, int py2);
 
 }  // namespace fg

@@ -1,6 +1,8 @@
 #include "report/graphpicture.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <string>
 #include <string_view>
@@ -14,7 +16,9 @@ const char* GraphPictureFormat(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     for (char& ch : ext)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return ext == ".png" ? "PNG" : "BMP";
+    if (ext == ".png") return "PNG";
+    if (ext == ".svg") return "SVG";
+    return "BMP";
 }
 
 QByteArray EncodeGraphPicture(const QImage& image, const char* format) {
@@ -36,9 +40,37 @@ void SaveGraphPicture(const std::filesystem::path& file, const QImage& image) {
     ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+QByteArray GraphSvg(QSize size, FunctionState* state, const AnalysisSettings& analysis, const PlotSettings& plot,
+                    const PlotAppearance& appearance) {
+    size = size.expandedTo(QSize(1, 1));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);  // one paint box pixel is one CSS pixel
+    svg.setTitle(QStringLiteral("Funktiograph"));
+    svg.setDescription(QStringLiteral("Graph von f und seinen Ableitungen"));
+    QPainter painter(&svg);
+    if (state) {
+        PaintGraph(painter, size, *state, analysis, plot, appearance);
+    } else {
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    }
+    painter.end();
+    return bytes;
+}
+
 void SaveGraphPicture(const std::filesystem::path& file, QSize size, FunctionState& state,
                       const AnalysisSettings& analysis, const PlotSettings& plot,
                       const PlotAppearance& appearance) {
+    if (std::string_view(GraphPictureFormat(file)) == "SVG") {
+        const QByteArray bytes = GraphSvg(size, &state, analysis, plot, appearance);
+        ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return;
+    }
     SaveGraphPicture(file, RenderGraphImage(size, state, analysis, plot, appearance));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The picture of the graph: drawn afresh off screen with the plot's own routines at the
-// paint box's size and saved as a Windows bitmap, or as PNG when the name ends in ".png".
+// paint box's size and saved as a Windows bitmap, as PNG when the name ends in ".png", or as
+// an SVG drawing when it ends in ".svg".
 #include <filesystem>
 
 #include <QByteArray>
@@ -13,7 +14,7 @@
 
 namespace fg {
 
-// "PNG" for a name ending in ".png" (any case), otherwise "BMP".
+// "PNG" for a name ending in ".png", "SVG" for ".svg" (any case), otherwise "BMP".
 const char* GraphPictureFormat(const std::filesystem::path& file);
 
 // The file's bytes in that format.
@@ -23,8 +24,15 @@ QByteArray EncodeGraphPicture(const QImage& image, const char* format);
 // file as it was). Throws FileError naming the file.
 void SaveGraphPicture(const std::filesystem::path& file, const QImage& image);
 
-// Draws the graph afresh into an image of `size` (evaluations may report through MathError,
-// a floating-point fault ends it before anything is written) and saves it.
+// The graph as an SVG drawing of `size` paint box pixels, drawn by the same routines as the
+// bitmap, so it shows what the bitmap shows, as vector graphics. Without a function
+// (nullptr) the empty white paint box.
+QByteArray GraphSvg(QSize size, FunctionState* state, const AnalysisSettings& analysis,
+                    const PlotSettings& plot, const PlotAppearance& appearance = {});
+
+// Draws the graph afresh at `size` (evaluations may report through MathError, a
+// floating-point fault ends it before anything is written) and saves it in the format the
+// name asks for.
 void SaveGraphPicture(const std::filesystem::path& file, QSize size, FunctionState& state,
                       const AnalysisSettings& analysis, const PlotSettings& plot,
                       const PlotAppearance& appearance = {});

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -18,9 +20,11 @@
 #include <QTimer>
 
 #include "formula/matherror.h"
+#include "platform/numtext.h"
 #include "platform/prompter.h"
 #include "shell/aboutbox.h"
 #include "shell/commandrunner.h"
+#include "shell/decimalseparator.h"
 #include "shell/formuladialog.h"
 #include "shell/gridview.h"
 #include "shell/integraldialog.h"
@@ -75,7 +79,10 @@ MainWindow::MainWindow(Session& session, CommandRunner& runner, Prompter& prompt
     client->installEventFilter(this);
     buildControls(client);
     buildMenu();
-    statusBar();  // the menu items' hints show there
+    // The menu items' hints show in the status bar, and the point under the mouse.
+    readout_ = new QLabel(statusBar());
+    readout_->setObjectName(QStringLiteral("Ablesung"));
+    statusBar()->addWidget(readout_, 1);
 
     // The dialogs are made once and keep their contents between showings.
     optionsDialog_ = new OptionsDialog(session_.fields(), prompter_, this);
@@ -91,6 +98,8 @@ MainWindow::MainWindow(Session& session, CommandRunner& runner, Prompter& prompt
     });
     connect(&runner_, &CommandRunner::finished, this, &MainWindow::commandFinished);
     connect(paintBox_, &PlotWidget::resized, this, &MainWindow::requestRedraw);
+    connect(paintBox_, &PlotWidget::pointerMoved, this, &MainWindow::showReadout);
+    connect(paintBox_, &PlotWidget::pointerLeft, readout_, &QLabel::clear);
 
     resize(DesignedWidth, DesignedHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
@@ -170,6 +179,11 @@ void MainWindow::buildMenu() {
         ->setObjectName(QStringLiteral("Wertetabellespeichern1"));
     datei->addAction(QStringLiteral("&Graph speichern"), this, &MainWindow::Graphspeichern1Click)
         ->setObjectName(QStringLiteral("Graphspeichern1"));
+    datei->addAction(QStringLiteral("&Arbeitsblatt als PDF..."), this, &MainWindow::ArbeitsblattClick)
+        ->setObjectName(QStringLiteral("Arbeitsblatt"));
+    QAction* print = datei->addAction(QStringLiteral("Dr&ucken..."), this, &MainWindow::DruckenClick);
+    print->setObjectName(QStringLiteral("Drucken"));
+    print->setShortcut(QKeySequence::Print);
     QAction* copyGraph = datei->addAction(QStringLiteral("Graph &kopieren"), this, &MainWindow::GraphKopierenClick);
     copyGraph->setObjectName(QStringLiteral("GraphKopieren"));
     copyGraph->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -347,10 +361,60 @@ SaveDialogSettings MainWindow::TextFileDialog(const QString& proposedName) {
 
 SaveDialogSettings MainWindow::PictureFileDialog(const QString& proposedName) {
     return {QStringLiteral("Bilddatei auswählen"),
-            {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG-Bild (*.png)")},
-            {QStringLiteral("bmp"), QStringLiteral("png")},
+            {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Grafik (*.svg)")},
+            {QStringLiteral("bmp"), QStringLiteral("png"), QStringLiteral("svg")},
             proposedName};
 }
+
+SaveDialogSettings MainWindow::WorksheetFileDialog(const QString& proposedName) {
+    return {QStringLiteral("Arbeitsblatt speichern"), {QStringLiteral("PDF-Dokument (*.pdf)")}, {QStringLiteral("pdf")},
+            proposedName};
+}
+
+void MainWindow::ArbeitsblattClick() {
+    runner_.run(QStringLiteral("Arbeitsblatt als PDF"), [this] {
+        const QString name = askSaveName(WorksheetFileDialog(lastWorksheetFile_));
+        if (name.isEmpty()) return;
+        lastWorksheetFile_ = name;
+        const BusyCursor busy;
+        session_.saveWorksheet(name.toStdString());
+    });
+}
+
+void MainWindow::DruckenClick() {
+    runner_.run(QStringLiteral("Drucken"), [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Funktiograph"));
+        printer.setPageLayout(WorksheetPageLayout());
+        bool print = false;
+        if (askPrint_) {
+            print = askPrint_(printer);
+        } else {
+            QPrintDialog dialog(&printer, this);
+            dialog.setWindowTitle(QStringLiteral("Arbeitsblatt drucken"));
+            print = dialog.exec() == QDialog::Accepted;
+        }
+        if (!print) return;
+        const BusyCursor busy;
+        session_.paintWorksheet(printer);
+    });
+}
+
+void MainWindow::showReadout(QPointF position) {
+    QString text;
+    // Nothing before the first drawing, and nothing evaluated while a command runs.
+    if (session_.graphDrawn() && !runner_.busy()) {
+        if (const auto point = session_.planePoint(position, paintBox_->size())) {
+            const char separator = ShellDecimalSeparator();
+            auto number = [separator](double v) { return QString::fromStdString(FormatGeneral(v, 6, separator)); };
+            text = QStringLiteral("x = %1   y = %2   f(x) = ").arg(number(point->x()), number(point->y()));
+            if (const auto value = session_.quietValue(point->x())) text += number(*value);
+        }
+    }
+    readout_->setText(text);
+}
+
+QString MainWindow::readout() const { return readout_->text(); }
 
 QString MainWindow::askSaveName(const SaveDialogSettings& settings) {
     if (askSaveName_) return askSaveName_(settings);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QPrinter;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,13 @@ public:
     void setSaveNameAsker(SaveNameAsker asker) { askSaveName_ = std::move(asker); }
     static SaveDialogSettings TextFileDialog(const QString& proposedName);
     static SaveDialogSettings PictureFileDialog(const QString& proposedName);
+    static SaveDialogSettings WorksheetFileDialog(const QString& proposedName);
+    // The print dialog for the printer; true to print. Tests set up the printer themselves.
+    using PrintAsker = std::function<bool(QPrinter&)>;
+    void setPrintAsker(PrintAsker asker) { askPrint_ = std::move(asker); }
+
+    // What the status bar says about the point under the mouse ("" when nothing).
+    QString readout() const;
 
     QLineEdit* formulaField(int k) const { return formulaFields_[static_cast<std::size_t>(k)]; }
     QLabel* symmetryLabel() const { return label9_; }
@@ -82,6 +90,8 @@ public slots:
     void Wertetabellespeichern1Click();
     void Graphspeichern1Click();
     void GraphKopierenClick();
+    void ArbeitsblattClick();
+    void DruckenClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +109,7 @@ private:
     void requestRedraw();
     void commandFinished();
     QString askSaveName(const SaveDialogSettings& settings);
+    void showReadout(QPointF position);
 
     Session& session_;
     CommandRunner& runner_;
@@ -119,6 +130,9 @@ private:
     IntegralDialog* integralDialog_ = nullptr;
 
     SaveNameAsker askSaveName_;
+    PrintAsker askPrint_;
+    QLabel* readout_ = nullptr;
+    QString lastWorksheetFile_ = QStringLiteral("Arbeitsblatt.pdf");
     QString lastTextFile_ = QStringLiteral("fgraph.txt");
     QString lastPictureFile_ = QStringLiteral("Graph.bmp");
     bool redrawPending_ = false;

@@ -1,5 +1,6 @@
 #include "shell/plotwidget.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -9,6 +10,17 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PaintBox1"));
     setAccessibleName(QStringLiteral("Graph"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
+    emit pointerMoved(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void PlotWidget::leaveEvent(QEvent* event) {
+    emit pointerLeft();
+    QWidget::leaveEvent(event);
 }
 
 void PlotWidget::setImage(QImage image) {

@@ -18,10 +18,16 @@ public:
 signals:
     // The paint box got a new size; the owner renders the graph for it.
     void resized(QSize size);
+    // The mouse moved over the paint box (device-independent pixels from the top left), or
+    // left it.
+    void pointerMoved(QPointF position);
+    void pointerLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QImage image_;

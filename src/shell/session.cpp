@@ -1,16 +1,24 @@
 #include "shell/session.h"
 
+#include <QDate>
 #include <QPainter>
+
+#include <cmath>
+#include <string_view>
 
 #include <cctype>
 #include <utility>
 
+#include "analysis/sampling.h"
 #include "formula/compiler.h"
 #include "formula/matherror.h"
 #include "plot/graph.h"
 #include "report/graphpicture.h"
 #include "report/resultsreport.h"
 #include "report/valuetablefile.h"
+#include "report/worksheet.h"
+#include "platform/atomicfile.h"
+#include "platform/fpfault.h"
 #include "settings/formulahistory.h"
 #include "settings/settingsfile.h"
 
@@ -145,9 +153,38 @@ QImage Session::renderGraph(QSize size, qreal devicePixelRatio) {
     QImage image(size.expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
-    if (hasFormula()) RenderGraph(image, function_, analysis_, plotSettings(), appearance());
+    lastWindow_.reset();
+    if (hasFormula()) lastWindow_ = RenderGraph(image, function_, analysis_, plotSettings(), appearance());
     graphDrawn_ = true;
     return image;
+}
+
+std::optional<QPointF> Session::planePoint(QPointF pixel, QSize paintBoxSize) const {
+    if (!lastWindow_ || paintBoxSize.width() <= 0 || paintBoxSize.height() <= 0) return std::nullopt;
+    const PlotWindow& w = *lastWindow_;
+    // The inverse of the drawing's mapping: x grows to the right, y upwards from the bottom.
+    const double x = w.XMin + pixel.x() * (w.XMax - w.XMin) / paintBoxSize.width();
+    const double y = w.YMin + (paintBoxSize.height() - pixel.y()) * (w.YMax - w.YMin) / paintBoxSize.height();
+    return QPointF(x, y);
+}
+
+std::optional<double> Session::quietValue(double x) {
+    if (rebuilding_ || !hasFormula()) return std::nullopt;
+    const bool showErrors = ShowErrors;
+    const bool validResult = ValidResult;
+    Prompter* prompter = CurrentPrompter();
+    SetPrompter(nullptr);  // MathError then shows nothing and leaves ShowErrors as it is
+    std::optional<double> value;
+    try {
+        const double v = FValue(function_, 0, x);
+        if (ValidResult && std::isfinite(v)) value = v;
+    } catch (const FloatingPointFault&) {
+        // The readout only informs: a fault there shows nothing and ends no command.
+    }
+    SetPrompter(prompter);
+    ShowErrors = showErrors;
+    ValidResult = validResult;
+    return value;
 }
 
 IntegralResult Session::integrate(int kind, double from, double to, double tolerance) {
@@ -172,8 +209,38 @@ QImage Session::graphPicture(QSize size) {
 }
 
 void Session::saveGraph(const std::filesystem::path& file, QSize size) {
+    const bool drawn = graphDrawn_ && hasFormula();
+    if (std::string_view(GraphPictureFormat(file)) == "SVG") {
+        const QByteArray svg = GraphSvg(size, drawn ? &function_ : nullptr, analysis_, plotSettings(), appearance());
+        ReplaceFileContents(file, std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
+        return;
+    }
     SaveGraphPicture(file, graphPicture(size));
 }
+
+WorksheetContents Session::worksheet() {
+    WorksheetContents contents;
+    contents.formulaText = function_.FormulaText;
+    contents.formulas = formulas_;
+    contents.symmetry = results_->symmetry;
+    contents.zeros = results_->zeros;
+    contents.monotony = results_->monotony;
+    contents.curvature = results_->curvature;
+    contents.valueTable = results_->valueTable;
+    contents.analysis = analysis_;
+    contents.date = WorksheetDateText(QDate::currentDate());
+    contents.separator = separator_;
+    if (hasFormula()) {
+        contents.drawGraph = [this](QPainter& painter, QSize size) {
+            PaintGraph(painter, size, function_, analysis_, plotSettings(), appearance());
+        };
+    }
+    return contents;
+}
+
+void Session::saveWorksheet(const std::filesystem::path& file) { SaveWorksheetPdf(file, worksheet()); }
+
+void Session::paintWorksheet(QPagedPaintDevice& device) { PaintWorksheet(device, worksheet()); }
 
 void Session::setCaption(const std::string& caption) {
     caption_ = caption;

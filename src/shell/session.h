@@ -4,12 +4,14 @@
 // them, the results of the last analyses and the four printed formulas. Its methods are the
 // steps the menu commands chain; it knows no widget, so it is tested without a window.
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,11 @@
 #include "formula/functionstate.h"
 #include "platform/prompter.h"
 #include "plot/graph.h"
+#include "report/worksheet.h"
 #include "settings/optionsfields.h"
 #include "settings/settings.h"
+
+class QPagedPaintDevice;
 
 namespace fg {
 
@@ -75,9 +80,21 @@ public:
     void saveReport(const std::filesystem::path& file) const;
     void saveValueTable(const std::filesystem::path& file);
     // The picture of the paint box at `size`: the graph drawn afresh once one has been drawn,
-    // the empty white area before.
+    // the empty white area before. A name ending in ".svg" gets the drawing as vectors.
     QImage graphPicture(QSize size);
     void saveGraph(const std::filesystem::path& file, QSize size);
+
+    // The whole curve discussion on A4 pages: into a PDF file, or onto a printer's pages.
+    void saveWorksheet(const std::filesystem::path& file);
+    void paintWorksheet(QPagedPaintDevice& device);
+
+    // The point of the plane under a pixel of the paint box (device-independent pixels from
+    // its top left corner), in the window of the last drawing; none before the first one.
+    std::optional<QPointF> planePoint(QPointF pixel, QSize paintBoxSize) const;
+    // f(x) for the readout under the mouse: evaluated without any box and without touching
+    // what the commands use (ShowErrors, ValidResult); none where f is undefined or while
+    // the formula is being rebuilt.
+    std::optional<double> quietValue(double x);
 
     // Edit1 .. Edit4 and the window caption as the formula cycle printed them.
     const std::string& formula(int k) const { return formulas_[static_cast<std::size_t>(k)]; }
@@ -99,6 +116,7 @@ private:
     void setCaption(const std::string& caption) override;
     void setFormulaField(int field, const std::string& text) override;
     PlotAppearance appearance() const;
+    WorksheetContents worksheet();
 
     Prompter& prompter_;
     std::filesystem::path settingsFile_;
@@ -111,6 +129,7 @@ private:
     std::vector<std::string> history_;
     std::string caption_ = "Funktiograph von: f(x)=";
     bool graphDrawn_ = false;
+    std::optional<PlotWindow> lastWindow_;  // the window of the last drawing on screen
     bool rebuilding_ = false;
     bool previousOnlyKnownVars_;
 };

@@ -1,9 +1,12 @@
 // PaintGraph: the picture's drawing onto a painter that another document owns (a PDF page, a
 // printer, an SVG), in that painter's coordinates.
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "plot_support.h"
 #include "platform/fpfault.h"
@@ -88,6 +91,85 @@ TEST_F(PaintGraphTest, CurvesBelowTheWindowLeaveNoLineAlongTheEdgeOfAScaledDrawi
     EXPECT_LT(CurvePixels(page, QRect(0, 4 * 385 - 3, 4 * 385, 3)), 20) << "bottom edge";
     EXPECT_EQ(CurvePixels(page, QRect(0, 4 * 385, 4 * 385, 40)), 0) << "below the graph";
     EXPECT_GT(CurvePixels(page, QRect(0, 4 * 300, 4 * 385, 4 * 40)), 100) << "the curves above it";
+}
+
+// A device that records the lines and polylines painted on it, as a PDF or SVG keeps them.
+class LineRecorder : public QPaintDevice {
+public:
+    std::vector<QLineF> lines;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return 400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(LineRecorder& device) : QPaintEngine(AllFeatures), device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawLines(const QLineF* lines, int count) override {
+            for (int i = 0; i < count; ++i) device_.lines.push_back(lines[i]);
+        }
+        void drawLines(const QLine* lines, int count) override {
+            for (int i = 0; i < count; ++i) device_.lines.push_back(QLineF(lines[i]));
+        }
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+            if (mode != PolylineMode) return;
+            for (int i = 1; i < count; ++i) device_.lines.emplace_back(points[i - 1], points[i]);
+        }
+        Type type() const override { return User; }
+
+    private:
+        LineRecorder& device_;
+    };
+    mutable Engine engine_{*this};
+};
+
+TEST_F(PaintGraphTest, VectorDevicesGetNoLineOnTheRowUnderTheWindow) {
+    // The picture never shows the row just under the paint box (385); a PDF would show half of
+    // what lies on it along the bottom edge. On it lie: the segments of curves below the
+    // window, the tick of the lowest y value, and the x axis of a window above y = 0.
+    struct Case {
+        const char* name;
+        PlotSettings plot;
+        int horizontalAxes;  // drawn, and inside
+    };
+    const Case cases[] = {{"f leaves downwards", ManualWindow(-3, 3, -4, 4), 1},
+                          {"x axis under the window", ManualWindow(-3, 3, 0, 10), 0}};
+    for (const auto& c : cases) {
+        LineRecorder device;
+        {
+            QPainter painter(&device);
+            PaintGraph(painter, {385, 385}, fn, AnalysisSettings{}, c.plot);
+        }
+        int onTheRow = 0, curves = 0, axes = 0;
+        for (const QLineF& line : device.lines) {
+            onTheRow += line.y1() == 385 && line.y2() == 385;
+            curves += line.y1() != line.y2();
+            axes += line.y1() == line.y2() && line.length() > 300;
+        }
+        EXPECT_EQ(onTheRow, 0) << c.name;
+        EXPECT_GT(curves, 100) << c.name;
+        EXPECT_EQ(axes, c.horizontalAxes) << c.name;
+    }
 }
 
 TEST_F(PaintGraphTest, ReturnsTheWindowItChose) {

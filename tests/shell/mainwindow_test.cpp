@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -37,6 +38,7 @@
 #include "shell/optionsdialog.h"
 #include "shell/plotwidget.h"
 #include "shell/session.h"
+#include "pdf_text.h"
 #include "temp_dir.h"
 #include "widget_app.h"
 
@@ -366,7 +368,8 @@ TEST_F(MainWindowTest, FileCommandsWriteWhatTheCommandLineToolWrites) {
     EXPECT_EQ(asked[0].proposedName, QStringLiteral("fgraph.txt"));
     EXPECT_EQ(asked[1].proposedName, QString::fromStdString((dir / "bericht.txt").string()));
     EXPECT_EQ(asked[2].title, QStringLiteral("Bilddatei auswählen"));
-    EXPECT_EQ(asked[2].filters, (QStringList{QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG-Bild (*.png)")}));
+    EXPECT_EQ(asked[2].filters, (QStringList{QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG-Bild (*.png)"),
+                                             QStringLiteral("SVG-Grafik (*.svg)")}));
     EXPECT_EQ(asked[2].proposedName, QStringLiteral("Graph.bmp"));
     EXPECT_EQ(asked[3].proposedName, QString::fromStdString((dir / "tabelle.txt").string()));
 
@@ -537,6 +540,98 @@ TEST_F(MainWindowTest, GraphKopierenPutsThePictureOnTheClipboard) {
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), session->graphPicture(QSize(385, 385)));
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("GraphKopieren"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+}
+
+TEST_F(MainWindowTest, WorksheetAsPdfAndPrinted) {
+    if (!test::PdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+    settings("von=-5\r\nbis=5\r\nschrittweite=0,1\r\n");
+    start({QStringLiteral("x^3-3*x")});
+    const auto pdf = dir / "blatt.pdf";
+    std::vector<SaveDialogSettings> asked;
+    window->setSaveNameAsker([&](const SaveDialogSettings& s) {
+        asked.push_back(s);
+        return QString::fromStdString(pdf.string());
+    });
+    choose("Arbeitsblatt");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].filters, QStringList{QStringLiteral("PDF-Dokument (*.pdf)")});
+    EXPECT_EQ(asked[0].proposedName, QStringLiteral("Arbeitsblatt.pdf"));
+    EXPECT_TRUE(prompter.texts(FakePrompter::Kind::Error).empty());
+
+    // Printed through the print dialog onto a PDF printer, the same sheet.
+    const auto printed = dir / "gedruckt.pdf";
+    window->setPrintAsker([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printed.string()));
+        return true;
+    });
+    choose("Drucken");
+    for (const auto& file : {pdf, printed}) {
+        const std::string text = test::PdfText(file);
+        for (const char* expected : {"X^3-3*X", "3*X^2-3", "6*X", "punktsymmetrisch"})
+            EXPECT_NE(text.find(expected), std::string::npos) << file << ": " << expected;
+        // Every zero as the window lists it.
+        const auto* zeros = window->grid(3)->model();
+        for (int c = 0; c < zeros->columnCount(); ++c) {
+            const std::string zero = zeros->data(zeros->index(0, c)).toString().toStdString();
+            EXPECT_NE(text.find(zero), std::string::npos) << file << ": " << zero;
+        }
+        EXPECT_GE(test::PdfPageCount(file), 1);
+    }
+
+    // A cancelled print dialog prints nothing.
+    std::filesystem::remove(printed);
+    window->setPrintAsker([](QPrinter&) { return false; });
+    choose("Drucken");
+    EXPECT_FALSE(std::filesystem::exists(printed));
+}
+
+TEST_F(MainWindowTest, GraphCanBeSavedAsSvg) {
+    start();
+    choose("zeichnen1");
+    std::vector<SaveDialogSettings> asked;
+    window->setSaveNameAsker([&](const SaveDialogSettings& s) {
+        asked.push_back(s);
+        return QString::fromStdString((dir / "graph.svg").string());
+    });
+    choose("Graphspeichern1");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].filters.size(), 3);
+    EXPECT_EQ(asked[0].filters.at(2), QStringLiteral("SVG-Grafik (*.svg)"));
+    const std::string svg = ReadBytes(dir / "graph.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 385 385\""), std::string::npos);
+    EXPECT_NE(svg.find("<polyline"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, StatusBarReadsThePointUnderTheMouse) {
+    start();
+    PlotWidget* box = window->paintBox();
+    // Nothing before the first drawing.
+    QTest::mouseMove(box, QPoint(100, 100));
+    EXPECT_EQ(window->readout(), QString());
+    choose("zeichnen1");
+    // The manual window -10..10 in both directions over 385 pixels: the pixel 231 from the
+    // left is x = -10 + 231 * 20 / 385 = 2, the pixel 154 from the top y = 10 - 154 * 20 / 385 = 2.
+    QTest::mouseMove(box, QPoint(231, 154));
+    EXPECT_EQ(window->readout(), QStringLiteral("x = 2   y = 2   f(x) = 4"));
+    QTest::mouseMove(box, QPoint(77, 308));
+    EXPECT_EQ(window->readout(), QStringLiteral("x = -6   y = -6   f(x) = 36"));
+}
+
+TEST_F(MainWindowTest, ReadoutNeverAsksAndNeverChangesAResult) {
+    settings("von=-2\r\nbis=2\r\n");
+    start({QStringLiteral("ln(x)")});
+    choose("zeichnen1");
+    prompter.clear();
+    ValidResult = true;
+    QTest::mouseMove(window->paintBox(), QPoint(77, 100));  // x = -6: ln is undefined
+    EXPECT_TRUE(window->readout().endsWith(QStringLiteral("f(x) = "))) << window->readout().toStdString();
+    QTest::mouseMove(window->paintBox(), QPoint(231, 100));  // x = 2
+    EXPECT_TRUE(window->readout().endsWith(QStringLiteral("f(x) = 0,693147"))) << window->readout().toStdString();
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_TRUE(ShowErrors);
+    EXPECT_TRUE(ValidResult);
 }
 
 }  // namespace
