@@ -26,3 +26,17 @@ bench: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# Installing: the programs, the menu entry, the icon, the metainfo and the manual pages below
+# PREFIX, staged below DESTDIR when that is given (make install DESTDIR=/tmp/stage).
+# make package: the Debian package build/funktiograph_<version>_<architecture>.deb.
+PREFIX ?= /usr/local
+.PHONY: install package
+
+install: configure
+	@cmake --build $(BUILD_DIR) --target funktiograph funktiograph-cli fg_desktop_files
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: configure
+	@cmake --build $(BUILD_DIR) --target funktiograph funktiograph-cli fg_desktop_files
+	@cd $(BUILD_DIR) && cpack -G DEB

@@ -34,6 +34,19 @@ bool StepForward(double& x, double step) {
 
 }  // namespace
 
+void ForEachValueColumn(FunctionState& state, const AnalysisSettings& settings, char separator,
+                        const std::function<void(ValueColumn&)>& take) {
+    ValueColumn column;
+    double x = settings.XFrom;
+    // The first column is written before any test: even an empty interval shows XFrom.
+    do {
+        column[0] = FormatGeneral(x, kValueDigits, separator);
+        for (int k = 0; k < 4; ++k)
+            column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(state, k, x), kValueDigits, separator);
+        take(column);
+    } while (StepForward(x, settings.StepWidth) && x <= settings.XTo);
+}
+
 TextGrid ValueTable(FunctionState& state, const AnalysisSettings& settings, char separator) {
     TextGrid grid;
     grid.rows = 5;
@@ -45,14 +58,9 @@ TextGrid ValueTable(FunctionState& state, const AnalysisSettings& settings, char
         labels[3] = "f''(x)=";
         labels[4] = "f'''(x)=";
     }
-    double x = settings.XFrom;
-    // The first column is written before any test: even an empty interval shows XFrom.
-    do {
-        auto& column = grid.addColumn();
-        column[0] = FormatGeneral(x, kValueDigits, separator);
-        for (int k = 0; k < 4; ++k)
-            column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(state, k, x), kValueDigits, separator);
-    } while (StepForward(x, settings.StepWidth) && x <= settings.XTo);
+    ForEachValueColumn(state, settings, separator, [&grid](ValueColumn& values) {
+        std::move(values.begin(), values.end(), grid.addColumn().begin());
+    });
     return grid;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The five analyses of the main window. Each returns exactly what its control shows;
 // numbers use the decimal separator handed in.
+#include <array>
+#include <functional>
 #include <string>
 
 #include "analysis/grid.h"
@@ -10,6 +12,11 @@
 namespace fg {
 
 TextGrid ValueTable(FunctionState& state, const AnalysisSettings& settings, char separator);  // StringGrid1
+// The value table's columns one at a time, in order, without the label column: x, f(x), f'(x),
+// f''(x), f'''(x). ValueTable keeps them in its grid; a caller that only prints them needs none.
+using ValueColumn = std::array<std::string, 5>;
+void ForEachValueColumn(FunctionState& state, const AnalysisSettings& settings, char separator,
+                        const std::function<void(ValueColumn&)>& take);
 TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char separator);       // StringGrid3
 TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator);    // StringGrid2
 TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char separator);   // StringGrid4

@@ -134,10 +134,12 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args) {
 std::string CliHelpText() {
     return R"HELP(Aufruf: funktiograph-cli [OPTIONEN] [--] FORMEL
 
-Führt für FORMEL aus, was "Eingeben" im Funktiograph tut: die Formel übersetzen,
-f', f'' und f''' bilden und Symmetrie, Nullstellen, Monotonie, Krümmung und
-Wertetabelle berechnen, mit den Einstellungen der Einstellungsdatei. Danach wird
-ausgegeben, was die Optionen verlangen, in dieser Reihenfolge:
+Übersetzt FORMEL wie "Eingeben" im Funktiograph, bildet f', f'' und f''' und gibt
+aus, was die Optionen verlangen, in dieser Reihenfolge. Berechnet wird nur, was
+ausgegeben wird: Bericht und Arbeitsblatt brauchen alle fünf Untersuchungen
+(Symmetrie, Nullstellen, Monotonie, Krümmung, Wertetabelle), --values nur die
+Wertetabelle, die übrigen Ausgaben keine davon. Es gelten die Einstellungen der
+Einstellungsdatei.
 
   --report DATEI     der Ergebnisbericht, wie "=> Datei" ihn schreibt (Windows-1252,
                      CR LF); "-" für die Standardausgabe. Ohne jede Ausgabeoption
@@ -168,8 +170,13 @@ Weitere Optionen:
                      über 1 MB heißt: alle Vorgabewerte
   --show-errors      jede Fehlermeldung der Auswertung (Definitionslücken) sofort auf
                      der Standardfehlerausgabe zeigen; ohne die Option bleiben sie stumm
-  --help             diese Hilfe
+  --help, -h         diese Hilfe
   --version          die Versionsnummer
+
+Ist die Standardausgabe ein Terminal, erscheinen Bericht und Wertetabellen-Datei
+dort in UTF-8 mit einfachen Zeilenenden, damit "fällt" und "Krümmung" richtig zu
+lesen sind. In eine Datei oder Pipe umgeleitet bleiben es genau die Bytes der
+Dateien (Windows-1252, CR LF).
 
 Zahlen in der Ausgabe folgen dem Gebietsschema aus LC_ALL, LC_NUMERIC oder LANG.
 Eine Formel, die mit "-" beginnt, steht hinter "--".

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <utility>
 
 #include "analysis/analyses.h"
@@ -120,24 +122,44 @@ private:
     std::unique_ptr<QGuiApplication> app_;
 };
 
-void WriteTo(const std::string& name, std::ostream& out, const std::function<void(TextFile&)>& write,
+// The report and the value table file as a terminal shows them readably.
+std::string ForTerminal(std::string_view bytes) {
+    std::string text = Windows1252ToUtf8(bytes);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        text[kept++] = text[i];
+    }
+    text.resize(kept);
+    return text;
+}
+
+void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
+             const std::function<void(TextFile&)>& write,
              const std::function<void(const std::filesystem::path&)>& writeFile) {
-    if (name == "-") {
+    if (name != "-") {
+        writeFile(name);
+    } else if (outIsTerminal) {
+        std::ostringstream bytes;
+        TextFile file(bytes, kStandardOutput);
+        write(file);
+        file.close();
+        out << ForTerminal(bytes.view());
+    } else {
         TextFile file(out, kStandardOutput);
         write(file);
         file.close();
-    } else {
-        writeFile(name);
     }
 }
 
-std::string ValueLine(const TextGrid& table, int column) {
-    std::string line;
-    for (int row = 0; row < table.rows; ++row) {
-        if (row > 0) line += '\t';
-        line += table.cell(column, row);
+// One line of --values: a value table column's cells, tab-separated.
+template <typename Column>
+void AppendValueLine(std::string& lines, const Column& column) {
+    for (std::size_t row = 0; row < column.size(); ++row) {
+        if (row > 0) lines += '\t';
+        lines += column[row];
     }
-    return line;
+    lines += '\n';
 }
 
 std::string ValuesAt(FunctionState& state, double x, char separator) {
@@ -192,7 +214,7 @@ void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions
     }
 }
 
-int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char separator) {
+int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char separator, bool outIsTerminal) {
     OptionsFields fields;
     const auto settingsFile = options.settingsFile ? std::filesystem::path(*options.settingsFile)
                                                    : DefaultSettingsPath();
@@ -213,17 +235,28 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
         return cliWrongUsage;
     }
     prompter.takeSilenced();
-    const AnalysisResults results = RunAnalyses(state, settings, separator);
 
-    if (options.reportFile || !options.anyOutput()) {
-        ReportContents contents{formulas.fields, results.symmetry, results.zeros, results.monotony, results.curvature};
+    // Only the analyses whose results are printed run, so that a fault in one that nobody asked
+    // for cannot end the run. The report and the worksheet show what "Eingeben" leaves behind in
+    // the window, which only a run of all five does: a fault in any of them would have ended the
+    // command there. They run before the first byte goes out, so such a fault leaves no half of
+    // an output behind. Without them, --values prints each line as soon as the value table has
+    // it; the value table file, the points, the integral and the graph take their values from
+    // the formulas themselves.
+    const bool report = options.reportFile || !options.anyOutput();
+    std::optional<AnalysisResults> results;
+    if (report || options.worksheetFile) results = RunAnalyses(state, settings, separator);
+    if (report) {
+        ReportContents contents{formulas.fields, results->symmetry, results->zeros, results->monotony,
+                                results->curvature};
         WriteTo(
-            options.reportFile.value_or("-"), out, [&](TextFile& f) { WriteResultsReport(f, contents); },
+            options.reportFile.value_or("-"), out, outIsTerminal,
+            [&](TextFile& f) { WriteResultsReport(f, contents); },
             [&](const std::filesystem::path& p) { WriteResultsReport(p, contents); });
     }
     if (options.tableFile) {
         WriteTo(
-            *options.tableFile, out,
+            *options.tableFile, out, outIsTerminal,
             [&](TextFile& f) {
                 WriteValueTableFile(f, formulas.fields[0], settings,
                                     [&state](int k, double x) { return FValue(state, k, x); });
@@ -231,8 +264,19 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], state, settings); });
     }
     if (options.values) {
-        // Column 0 holds the row labels.
-        for (int c = 1; c < results.valueTable.columnCount(); ++c) out << ValueLine(results.valueTable, c) << '\n';
+        std::string line;
+        auto print = [&](const auto& column) {
+            line.clear();
+            AppendValueLine(line, column);
+            out << line;
+        };
+        if (results) {
+            const auto& columns = results->valueTable.columns;
+            // Column 0 holds the row labels.
+            for (auto c = columns.begin() + 1; c != columns.end(); ++c) print(*c);
+        } else {
+            ForEachValueColumn(state, settings, separator, print);
+        }
     }
     for (double x : options.at) out << ValuesAt(state, x, separator) << '\n';
     if (options.integralKind) {
@@ -248,7 +292,8 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     if (options.graphFile || options.worksheetFile) gui = std::make_unique<GuiScope>();
     if (options.graphFile) WriteGraph(options, out, state, settings, plot, separator);
     if (options.worksheetFile)
-        WriteWorksheet(*options.worksheetFile, out, options, state, formulas.fields, results, settings, plot, separator);
+        WriteWorksheet(*options.worksheetFile, out, options, state, formulas.fields, *results, settings, plot,
+                       separator);
     // Room for further outputs: they follow here, in the order of the options in --help.
 
     out.flush();
@@ -258,7 +303,8 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, char separator) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, char separator,
+           bool outIsTerminal) {
     CliOptions options;
     try {
         options = ParseCliArguments(args);
@@ -277,7 +323,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     try {
-        return Run(options, out, err, separator);
+        return Run(options, out, err, separator, outIsTerminal);
     } catch (const std::bad_alloc&) {
         err << "Zu wenig Arbeitsspeicher\n";
         return cliFailed;

@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
     // Not std::cout: a message about output that could not be written names the reason.
     fg::DescriptorBuffer standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
-    return fg::RunCli(args, out, std::cerr, fg::SystemDecimalSeparator());
+    return fg::RunCli(args, out, std::cerr, fg::SystemDecimalSeparator(), isatty(STDOUT_FILENO) == 1);
 }

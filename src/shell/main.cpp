@@ -13,6 +13,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Funktiograph"));
+    // Docks and window switchers find the installed menu entry, and its icon, by this name
+    // (packaging/de.funktiograph.Funktiograph.desktop).
+    QApplication::setDesktopFileName(QStringLiteral("de.funktiograph.Funktiograph"));
 
     fg::QtPrompter prompter;
     fg::Session session(prompter, fg::DefaultSettingsPath(), fg::ShellDecimalSeparator());

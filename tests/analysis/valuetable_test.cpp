@@ -104,5 +104,23 @@ TEST_F(ValueTableTest, RootHasNoValueAtNegativeX) {
     EXPECT_EQ(grid.cell(6, 2), "0");
 }
 
+TEST_F(ValueTableTest, ColumnsOneAtATimeAreTheGridsColumns) {
+    auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "6");
+    for (const auto& settings : {Interval(-2, 2, 0.1, 1e-8), Interval(5, 5, 1, 1e-8), Interval(0, 1, 0.3, 1e-8)}) {
+        std::vector<std::vector<std::string>> handed;
+        ForEachValueColumn(fn, settings, ',', [&](ValueColumn& c) { handed.emplace_back(c.begin(), c.end()); });
+        const TextGrid grid = ValueTable(fn, settings, ',');
+        EXPECT_EQ(handed, std::vector<std::vector<std::string>>(grid.columns.begin() + 1, grid.columns.end()));
+    }
+
+    // A fault ends the walk; what came before it has been handed on.
+    auto growing = MakeFunction("EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)");
+    std::vector<std::string> xs;
+    EXPECT_THROW(ForEachValueColumn(growing, Interval(700, 720, 1, 1e-8), ',',
+                                    [&](ValueColumn& c) { xs.push_back(c[0]); }),
+                 FloatingPointFault);
+    EXPECT_EQ(xs, (Texts{"700", "701", "702", "703", "704", "705", "706", "707", "708", "709"}));
+}
+
 }  // namespace
 }  // namespace fg

@@ -212,6 +212,72 @@ const ErrorCase kErrorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CliErrors, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// exp(exp(x*x)) is harmless on 0..1, but the symmetry test evaluates it at x = 2 .. 20, where
+// it leaves the double range: only the report and the worksheet, which need all five analyses,
+// can meet that.
+struct PrintedCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+};
+
+void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.name; }
+
+class CliOnlyPrintedAnalysesRun : public Cli, public ::testing::WithParamInterface<PrintedCase> {};
+
+TEST_P(CliOnlyPrintedAnalysesRun, AFaultElsewhereCannotEndTheRun) {
+    const auto& c = GetParam();
+    settings("von=0\r\nbis=1\r\nschrittweite=0,25\r\n");
+    std::vector<std::string> args = c.args;
+    args.push_back("exp(exp(x*x))");
+    const Result r = run(args);
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 0) {
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out, "");
+    } else {
+        EXPECT_EQ(r.err, "\xC3\x9C" "berlauf bei Flie\xC3\x9F" "kommaoperation\n");
+        EXPECT_EQ(r.out, "");  // the analyses run before anything is written
+    }
+}
+
+const PrintedCase kPrintedCases[] = {
+    {"report", {}, 1},
+    {"reportNamed", {"--report", "-"}, 1},
+    {"reportWithValues", {"--values", "--report", "-"}, 1},
+    {"values", {"--values"}, 0},
+    {"at", {"--at", "0.5"}, 0},
+    {"integral", {"--integral", "flaeche", "--from", "0", "--to", "1"}, 0},
+    {"tableFile", {"--table", "-"}, 0},
+    {"worksheet", {"--worksheet", "-"}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliOnlyPrintedAnalysesRun, ::testing::ValuesIn(kPrintedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, ValuesNeedOnlyTheValueTable) {
+    settings("von=0\r\nbis=1\r\nschrittweite=0,25\r\n");
+    const Result r = run({"--values", "exp(exp(x*x))"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "0\t2,71828182845905\t0\t5,43656365691809\t0\n"
+              "0,25\t2,89937286140436\t1,54318317265088\t7,76567924512003\t21,1703508058695\n"
+              "0,5\t3,6111468782181\t4,63680437502464\t19,8641877948145\t93,6864006540159\n"
+              "0,75\t5,78376385626924\t15,226232536056\t83,2252976660401\t571,858235514104\n"
+              "1\t15,1542622414793\t82,3871113494322\t695,064109409084\t7290,04804210061\n");
+
+    // Where the value table itself leaves the double range (exp(exp(9)) at x = 3), the lines
+    // computed before stand, and the fault ends the run.
+    settings("von=0\r\nbis=3\r\nschrittweite=0,5\r\n");
+    const Result faulted = run({"--values", "exp(exp(x*x))"});
+    EXPECT_EQ(faulted.status, 1);
+    EXPECT_EQ(faulted.err, "\xC3\x9C" "berlauf bei Flie\xC3\x9F" "kommaoperation\n");
+    std::vector<std::string> xs;
+    std::istringstream lines(faulted.out);
+    for (std::string line; std::getline(lines, line);) xs.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(xs, (std::vector<std::string>{"0", "0,5", "1", "1,5", "2", "2,5"}));
+}
+
 TEST_F(Cli, MissingDerivativeWithShowErrors) {
     const Result r = run({"--show-errors", "--at", "1", "rez(x)"});
     EXPECT_EQ(r.status, 0);

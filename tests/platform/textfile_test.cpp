@@ -36,6 +36,25 @@ TEST(Windows1252, Conversion) {
     for (const auto& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.expected) << c.utf8;
 }
 
+TEST(Windows1252, BackToUtf8) {
+    struct Case {
+        const char* bytes;
+        const char* utf8;
+    } cases[] = {
+        {"Kr\xFCmmung:\r\n", "Krümmung:\r\n"},
+        {"  Graph  f     f\xE4llt", "  Graph  f     fällt"},
+        {"\x80 \x96 \x84x\x93 \x85", "€ – „x“ …"},
+        {"\x8A\x9F\xA0\xFF", "Š\u0178\u00A0ÿ"},
+        {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},  // the code page's holes
+    };
+    for (const auto& c : cases) EXPECT_EQ(Windows1252ToUtf8(c.bytes), c.utf8) << c.bytes;
+
+    // Every byte comes back from its UTF-8 as it was.
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(all)), all);
+}
+
 TEST(FixedPoint, FourDecimals) {
     struct Case {
         double value;
