@@ -10,6 +10,10 @@ double FValue(FunctionState& state, int k, double x);
 
 // Scan-and-refine zero finder on f^(k) from a toward b with step h. Always ends: a step of
 // zero, one pointing away from b, or one too small to move x ends the scan as not found.
+// The scan examines b itself when its samples step over it. For f itself (k = 0) a failed
+// evaluation is never a zero by its substitute value, and a change of sign between two
+// defined samples is a zero only where f is defined and smaller than at both samples;
+// otherwise it is a pole or a jump and the scan goes on.
 double FindRoot(FunctionState& state, const AnalysisSettings& settings, int k, bool& found,
                 double a, double b, double h);
 

@@ -87,7 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"RefinedSquareRootOfTwo", "X*X-2", 0, 3, 1, 1e-7, true, std::sqrt(2.0), 1e-7},
         RootCase{"TouchingZeroBetweenSamples", "(X-0.5)*(X-0.5)", -5, 5, 1, 1e-7, false, 0, 0},
         RootCase{"DownwardFindsTheZeroNearestTheStart", "X*X-4", 5, -5, -1, 1e-7, true, 2, 0},
-        RootCase{"PoleBetweenSamples", "1/X", -0.5, 100, 1, 1e-8, true, 0, 1e-8},
+        // f changes sign through a pole or a jump, or its evaluation fails on a sample: no
+        // zero there, and the scan goes on to the zeros behind it.
+        RootCase{"PoleBetweenSamples", "1/X", -0.5, 100, 1, 1e-8, false, 0, 0},
+        RootCase{"PoleThenZero", "1/X-1", -0.5, 100, 1, 1e-8, true, 1, 1e-8},
+        RootCase{"SampleOnThePole", "1/X", -1, 1, 1, 1e-8, false, 0, 0},
+        RootCase{"JumpBetweenSamples", "INT(X)-0.5", 0.2, 2, 1, 1e-8, false, 0, 0},
+        RootCase{"TangentPole", "TAN(X)", 1, 3.5, 1, 1e-8, true, 3.14159265358979, 1e-8},
+        // Next to a sample where f is undefined the change of sign is the edge of the domain.
+        RootCase{"DomainEdge", "SQRT(2-X*X)", -3, 0, 1, 1e-8, true, -std::sqrt(2.0), 1e-8},
+        // The samples pass the end without landing on it: the end is the last sample.
+        RootCase{"ZeroAtTheEnd", "X-2.5", 0, 2.5, 1, 1e-8, true, 2.5, 0},
+        RootCase{"SignChangeBeforeTheEnd", "X-2.25", 0, 2.5, 1, 1e-8, true, 2.25, 1e-8},
+        RootCase{"DownwardZeroAtTheEnd", "X+2.5", 0, -2.5, -1, 1e-8, true, -2.5, 0},
         // The refinement's additions overshoot 2.0001: its end point still decides.
         RootCase{"RefinementOvershootsItsEnd", "X*X-4", -1.9999, 100, 1, 1e-7, true, 2, 1e-7},
         // At 10^-20 the refinement runs into the resolution of the doubles and still ends.
@@ -111,6 +123,17 @@ TEST_F(SamplingTest, FindRootSearchesTheRequestedOrder) {
     EXPECT_TRUE(found);
     FindRoot(fn, settings, 3, found, -10, 10, 1);
     EXPECT_FALSE(found);
+}
+
+TEST_F(SamplingTest, FindRootOfADerivativeKeepsFailedSamplesAndPoles) {
+    // Only f itself tells poles from zeros; the derivatives divide their intervals there.
+    auto fn = MakeFunction("LN(ABS(X))", "1/X", "0", "0");
+    const auto settings = Interval(-100, 100, 1, 1e-8);
+    bool found = false;
+    EXPECT_EQ(FindRoot(fn, settings, 1, found, -1, 1, 1), 0.0);  // the failed sample 0
+    EXPECT_TRUE(found);
+    EXPECT_NEAR(FindRoot(fn, settings, 1, found, -0.5, 1, 1), 0.0, 1e-8);  // the pole between
+    EXPECT_TRUE(found);
 }
 
 TEST_F(SamplingTest, FindRootEndsWithANonPositiveEpsilon) {
