@@ -75,24 +75,8 @@ TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char sepa
         // just listed, so the restart keeps 1000 steps of the doubles' spacing at r.
         const double spacing = std::nextafter(r, std::numeric_limits<double>::infinity()) - r;
         const double restartDistance = skip < 1000.0 * spacing ? std::min(1000.0 * spacing, step) : skip;
-        double start = Sum(r, restartDistance);
-        if (!(start > r) || start > xTo) break;
-        if (!(std::fabs(FValue(state, 0, start)) >= eps)) {
-            // f is still within Epsilon of zero just behind r: one zero stands for the whole
-            // stretch, and the search goes on where f leaves it.
-            double x = r;
-            bool left = false;
-            while (StepForward(x, step) && x <= xTo) {
-                if (std::fabs(FValue(state, 0, x)) >= eps) {
-                    left = true;
-                    break;
-                }
-            }
-            if (!left) break;
-            start = x;
-        }
         const double last = r;
-        r = FindRoot(state, settings, 0, found, start, xTo, step);
+        r = FindNextRoot(state, settings, 0, found, r, restartDistance, xTo, step);
         if (found && !(r > last)) break;
     }
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
@@ -149,17 +133,13 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
     double r = FindRoot(state, settings, words.k, found, settings.XFrom, xTo, step);
     while (found && r <= xTo) {
         std::string cls = classify(r);
-        const double restart = Sum(r, step);
         addInterval(left, r);
         auto& column = grid.addColumn();
         column[0] = "{" + point(r) + "}";
         column[1] = "=0";
         column[2] = std::move(cls);
         left = r;
-        // Each search starts one step width behind the last point; a step that cannot carry
-        // it forward would find the same point again.
-        if (!(restart > r)) break;
-        r = FindRoot(state, settings, words.k, found, restart, xTo, step);
+        r = FindNextRoot(state, settings, words.k, found, r, step, xTo, step);
         if (found && !(r > left)) break;
     }
     addInterval(left, xTo);

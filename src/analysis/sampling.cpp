@@ -146,4 +146,62 @@ double FindRoot(FunctionState& state, const AnalysisSettings& settings, int k, b
     return found ? root : 0.0;
 }
 
+double FindNextRoot(FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double r,
+                    double restart, double b, double h) {
+    found = false;
+    const double s = Sum(r, restart);
+    if (!(h > 0) || !(s > r) || s > b) return 0.0;
+
+    RootSearch search(state, k, settings.Epsilon);
+    double root = 0.0;
+    auto scanFrom = [&](double start) {
+        found = search.scan(start, b, h, false, root);
+        return found ? root : 0.0;
+    };
+
+    const Sample atS = search.sample(s);
+    if (!search.nearZero(atS)) return scanFrom(s);
+
+    // f^(k) is still within Epsilon of zero at the restart. Look behind r at doubling
+    // distances first: a stretch shorter than the step (x^3 - x^2 at its double zero 0) may
+    // end before the grid's next sample, and the zero after it (1) must not be taken for part
+    // of it.
+    const double next = Sum(s, h);
+    for (double d = 2.0 * restart; d < h; d *= 2.0) {
+        const double x = Sum(r, d);
+        if (x > b) break;
+        const Sample y = search.sample(x);
+        if (search.nearZero(y)) continue;
+        // The stretch has ended at x: the way from there to the grid's next sample is one
+        // step of the scan, and the grid goes on as the plain restart would have sampled it.
+        const double hi = next > b ? b : next;
+        const Sample atHi = search.sample(hi);
+        if (OppositeSigns(y.y, atHi.y) && search.signChange(x, y, x, hi, atHi, h, false, root)) {
+            found = true;
+            return root;
+        }
+        if (next > b) {
+            found = search.nearZero(atHi);
+            return found ? hi : 0.0;
+        }
+        return scanFrom(next);
+    }
+
+    // Flat for a whole step: walk the grid while f^(k) stays within Epsilon of zero at each
+    // sample and halfway back to the one before. The walk starts one step on when the restart
+    // lies closer to r than the step, so that halfway back stays behind r.
+    bool first = !(restart < h);
+    double x = first ? s : next;
+    for (;;) {
+        if (x > b) return 0.0;
+        if (!search.nearZero(first ? atS : search.sample(x))) break;
+        first = false;
+        if (!search.nearZero(search.sample(Difference(x, h * 0.5)))) break;
+        const double after = Sum(x, h);
+        if (!(after > x)) return 0.0;
+        x = after;
+    }
+    return scanFrom(x);
+}
+
 }  // namespace fg

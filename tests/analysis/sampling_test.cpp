@@ -125,6 +125,54 @@ TEST_F(SamplingTest, FindRootSearchesTheRequestedOrder) {
     EXPECT_FALSE(found);
 }
 
+struct NextRootCase {
+    const char* name;
+    int k;
+    const char* g;  // f^(k)
+    double r, restart, b, h, eps;
+    bool found;
+    double root;
+    double tolerance;  // 0: the root must be exactly `root`
+};
+void PrintTo(const NextRootCase& c, std::ostream* os) { *os << c.name; }
+
+class FindNextRootTest : public SamplingTest, public ::testing::WithParamInterface<NextRootCase> {};
+
+TEST_P(FindNextRootTest, FindsTheNextZeroBehindAFlatStretch) {
+    const NextRootCase& c = GetParam();
+    const char* texts[4] = {"0", "0", "0", "0"};
+    texts[c.k] = c.g;
+    auto fn = MakeFunction(texts[0], texts[1], texts[2], texts[3]);
+    bool found = !c.found;
+    const double r = FindNextRoot(fn, Interval(-100, 100, c.h, c.eps), c.k, found, c.r, c.restart, c.b, c.h);
+    EXPECT_EQ(found, c.found);
+    if (c.tolerance == 0)
+        EXPECT_EQ(r, c.root);
+    else
+        EXPECT_NEAR(r, c.root, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindNextRootTest,
+    ::testing::Values(
+        // Clear of zero at the restart: the plain search from r + restart.
+        NextRootCase{"PlainRestart", 0, "X*X-4", -2, 1e-5, 100, 1, 1e-8, true, 2, 1e-8},
+        // The double zero's flat stretch ends within the step; the simple zero 1 follows.
+        NextRootCase{"ShortStretchThenZero", 0, "X^3-X^2", 0, 1e-5, 100, 1, 1e-8, true, 1, 1e-8},
+        NextRootCase{"ShortStretchThenNothing", 0, "X*X*X", 0, 1e-4, 100, 1, 1e-7, false, 0, 0},
+        // The search goes on on the grid r + restart + i * h, which meets the next double zero.
+        NextRootCase{"DoubleZeroOnTheGrid", 0, "(X^2-1)^2", -1, 1e-5, 2, 0.1, 1e-8, true, 1.00001, 1e-9},
+        // Flat for whole steps: the grid is walked to where f leaves Epsilon.
+        NextRootCase{"FlatWholeSteps", 0, "EXP(-X*X)", -100, 1e-5, 100, 1, 1e-8, true, 5.00001, 1e-9},
+        NextRootCase{"FlatToTheEnd", 0, "0", -100, 1e-5, 100, 1, 1e-8, false, 0, 0},
+        NextRootCase{"FlatDerivativeToTheEnd", 1, "0", -100, 1, 100, 1, 1e-8, false, 0, 0},
+        // A neighbouring zero one step on is found at once.
+        NextRootCase{"NeighbourOneStepOn", 1, "4*X^3-4*X", -1, 1, 100, 1, 1e-8, true, 0, 0},
+        // The flat stretch ends within the step just before the end: the end is looked at.
+        NextRootCase{"ZeroAtTheEndAfterAShortStretch", 0, "X^2*(X-0.5)", 0, 1e-5, 0.5, 1, 1e-8, true, 0.5, 0},
+        NextRootCase{"RestartBeyondTheEnd", 0, "X-5", 4.99999, 1e-4, 5, 1, 1e-8, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SamplingTest, FindRootOfADerivativeKeepsFailedSamplesAndPoles) {
     // Only f itself tells poles from zeros; the derivatives divide their intervals there.
     auto fn = MakeFunction("LN(ABS(X))", "1/X", "0", "0");

@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"FlatTripleZero", "X*X*X", Interval(-100, 100, 1, 1e-7), {"0"}},
         ZerosCase{"ExponentialFlatToTheLeft", "EXP(X)", Defaults(), {"-100"}},
         ZerosCase{"ConstantZero", "0", Defaults(), {"-100"}},
-        ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {"-100", "5"}},
+        // The search after the flat left stretch stays on the grid -100 + 0,00001 + i.
+        ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {"-100", "5,00001"}},
+        // A double zero's flat stretch ends within the step; the zero behind it is listed.
+        ZerosCase{"DoubleThenSimpleZero", "X^3-X^2", Defaults(), {"0", "1"}},
+        ZerosCase{"DoubleThenSimpleZeroWithinAStep", "X^2*(X-0.5)", Defaults(), {"0", "0,5"}},
+        // Both double zeros of the school interval: the grid is not shifted by the stretch.
+        ZerosCase{"TwoDoubleZeros", "(X^2-1)^2", Interval(-2, 2, 0.1, 1e-8), {"-0,999999999999999", "1,00001"}},
         // The end of the interval is the last sample of a restarted search.
         ZerosCase{"ZeroAtTheEndAfterARestart", "X^2-4", Interval(-2, 2, 0.1, 1e-8), {"-2", "2"}},
         // A pole is no zero.
