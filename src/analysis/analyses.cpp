@@ -146,16 +146,33 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
     return grid;
 }
 
+// f^(k) one step width to either side of the point r. Where a neighbouring point lies just
+// there (the points -1, 0 and 1 of x^4 - 2x^2 at step 1), those values are zero and would
+// make every point a terrace point; the distance is halved until both are clear of zero.
+struct Neighbours {
+    double left;
+    double right;
+};
+Neighbours Around(FunctionState& state, int k, double r, double h, double eps) {
+    constexpr int kMaxHalvings = 20;
+    Neighbours n{FValue(state, k, Difference(r, h)), FValue(state, k, Sum(r, h))};
+    for (int i = 0; i < kMaxHalvings && (std::fabs(n.left) < eps || std::fabs(n.right) < eps); ++i) {
+        h *= 0.5;
+        n = {FValue(state, k, Difference(r, h)), FValue(state, k, Sum(r, h))};
+    }
+    return n;
+}
+
 }  // namespace
 
 TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator) {
     const double h = settings.StepWidth;
+    const double eps = settings.Epsilon;
     return IntervalGrid(state, settings, separator, {1, "f'(x)=", "fällt", "steigt"},
                         [&](double r) -> std::string {
-                            const double yLeft = FValue(state, 1, Difference(r, h));
-                            const double yRight = FValue(state, 1, Sum(r, h));
-                            if (yLeft > 0 && yRight < 0) return "wTHOP";
-                            if (yLeft < 0 && yRight > 0) return "wTTIP";
+                            const Neighbours y = Around(state, 1, r, h, eps);
+                            if (y.left > 0 && y.right < 0) return "wTHOP";
+                            if (y.left < 0 && y.right > 0) return "wTTIP";
                             return "wTTEP";
                         });
 }
@@ -165,9 +182,8 @@ TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char 
     const double eps = settings.Epsilon;
     return IntervalGrid(state, settings, separator, {2, "f''(x)=", "rechts", "links"},
                         [&](double r) -> std::string {
-                            const double yLeft = FValue(state, 2, Difference(r, h));
-                            const double yRight = FValue(state, 2, Sum(r, h));
-                            if (!OppositeSigns(yLeft, yRight)) return "";
+                            const Neighbours y = Around(state, 2, r, h, eps);
+                            if (!OppositeSigns(y.left, y.right)) return "";
                             return std::fabs(FValue(state, 3, r)) > eps ? "WEP" : "S??";
                         });
 }

@@ -100,6 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "]-100;-100[", "{-100}", "]-100;100["},
                  {"f'(x)=", ">0", "=0", ">0"},
                  {"Graph  f", "steigt", "wTTEP", "steigt"}},
+        // Points one step width apart: each is judged by its own neighbourhood.
+        GridCase{"NeighbouringPoints", {"X^4-2*X^2", "4*X^3-4*X", "12*X^2-4", "24*X"}, Defaults(),
+                 {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
+                 {"f'(x)=", "<0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        GridCase{"NeighbouringPointsOfASquare", {"(X^2-1)^2", "4*X*(X^2-1)", "12*X^2-4", "24*X"}, Defaults(),
+                 {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
+                 {"f'(x)=", "<0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        GridCase{"TerraceBesideHighPoint",
+                 {"0.2*X^5-X^4+X^3", "X^4-4*X^3+3*X^2", "4*X^3-12*X^2+6*X", "12*X^2-24*X+6"}, Defaults(),
+                 {"", "]-100;0[", "{0}", "]0;1[", "{1}", "]1;3[", "{3}", "]3;100["},
+                 {"f'(x)=", ">0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "steigt", "wTTEP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
         // Interval ends and points carry four significant digits.
         GridCase{"FourDigits", {"X*X/2-0.123456*X", "X-0.123456", "1", "0"}, Interval(-12346, 100, 1, 1e-8),
                  {"", "]-1,235E4;0,1235[", "{0,1235}", "]0,1235;100["},
@@ -153,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "]-100;-100[", "{-100}", "]-100;-0,7071[", "{-0,7071}", "]-0,7071;0,7071[", "{0,7071}",
                   "]0,7071;5,707[", "{5,707}", "]5,707;100["},
                  {"f''(x)=", "=0", "=0", ">0", "=0", "<0", "=0", ">0", "=0", "=0"},
-                 {"Graph  f", "", "", "links", "WEP", "rechts", "WEP", "links", "", ""}}),
+                 {"Graph  f", "", "", "links", "WEP", "rechts", "WEP", "links", "", ""}},
+        // Inflection points one step width apart, each judged by its own neighbourhood.
+        GridCase{"NeighbouringInflections", {"X^5/20-X^3/6", "X^4/4-X^2/2", "X^3-X", "3*X^2-1"}, Defaults(),
+                 {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
+                 {"f''(x)=", "<0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "rechts", "WEP", "links", "WEP", "rechts", "WEP", "links"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // f' (or f'') is zero at every sample: the whole flat stretch is the one point at its start,
