@@ -7,11 +7,13 @@
 
 #include "analysis/arith.h"
 #include "analysis/sampling.h"
+#include "formula/matherror.h"
 #include "platform/numtext.h"
 
 namespace fg {
 
 using detail::Difference;
+using detail::Midpoint;
 using detail::OppositeSigns;
 using detail::StoreDouble;
 using detail::Sum;
@@ -86,7 +88,7 @@ TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char sepa
 namespace {
 
 // Monotony and curvature are twins: the zeros of f^(k) divide the interval, the sign of
-// f^(k) just left of each right end names the interval, and each zero gets a class.
+// f^(k) inside each interval names it, and each zero gets a class.
 struct IntervalWords {
     int k;
     std::string_view valueLabel;  // row 1 of the label column
@@ -110,11 +112,18 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
     }
     auto point = [separator](double x) { return FormatGeneral(x, kPointDigits, separator); };
     auto addInterval = [&](double left, double right) {
-        // The sign is taken just left of the right end. Where Epsilon is finer than the
-        // doubles near the end can resolve, R - Epsilon would be R itself, or lie on the wrong
-        // side of a zero located only to that resolution: keep 1000 of their spacings away.
-        const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
-        const double v = FValue(state, words.k, Difference(right, std::max(eps, 1000.0 * spacing)));
+        // The word is read in the middle of the interval: a point is located only to within
+        // Epsilon / |g'| of the true zero, so just left of the right end can already lie
+        // beyond it, on the side the next interval belongs to.
+        double v = FValue(state, words.k, Midpoint(left, right));
+        if (!ValidResult || v == 0) {
+            // Undefined in the middle, or underflowed to zero in a flat stretch: just left of
+            // the right end then. Where Epsilon is finer than the doubles near the end can
+            // resolve, R - Epsilon would be R itself, or lie on the wrong side of a zero
+            // located only to that resolution: keep 1000 of their spacings away.
+            const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
+            v = FValue(state, words.k, Difference(right, std::max(eps, 1000.0 * spacing)));
+        }
         auto& column = grid.addColumn();
         column[0] = "]" + point(left) + ";" + point(right) + "[";
         if (v < 0) {

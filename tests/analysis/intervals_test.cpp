@@ -114,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "]-100;0[", "{0}", "]0;1[", "{1}", "]1;3[", "{3}", "]3;100["},
                  {"f'(x)=", ">0", "=0", ">0", "=0", "<0", "=0", ">0"},
                  {"Graph  f", "steigt", "wTTEP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        // The low point is located to within Epsilon / |f''| = 5E-8: the word of each interval
+        // is read in its middle, where the sign is certain.
+        GridCase{"WordInTheMiddle", {"X^2/10-X/3", "X/5-1/3", "0.2", "0"}, Interval(-5, 5, 0.1, 1e-8),
+                 {"", "]-5;1,667[", "{1,667}", "]1,667;5["},
+                 {"f'(x)=", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt"}},
+        // f' is undefined in the middle of the interval: the word is read just left of its end.
+        GridCase{"UndefinedInTheMiddle", {"X*LN(X)-X", "LN(X)", "1/X", "0"}, Interval(-4, 2, 0, 1e-8),
+                 {"", "]-4;2["},
+                 {"f'(x)=", ">0"},
+                 {"Graph  f", "steigt"}},
         // Interval ends and points carry four significant digits.
         GridCase{"FourDigits", {"X*X/2-0.123456*X", "X-0.123456", "1", "0"}, Interval(-12346, 100, 1, 1e-8),
                  {"", "]-1,235E4;0,1235[", "{0,1235}", "]0,1235;100["},
