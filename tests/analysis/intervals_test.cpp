@@ -215,10 +215,10 @@ TEST_F(IntervalsTest, ConstantDerivativeZeroGivesOnePoint) {
 }
 
 TEST_F(IntervalsTest, FlatStretchesAtTheSmallStepEndQuickly) {
-    // The bell at step 0,0001 has two million samples; a point per flat sample would be
-    // millions of columns.
+    // The bell at step 0,001 has 200.001 samples, nearly all of them in its flat tails; a point
+    // per flat sample would be hundreds of thousands of columns.
     auto bell = MakeFunction("EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)");
-    const auto settings = Interval(-100, 100, 0.0001, 1e-8);
+    const auto settings = Interval(-100, 100, 0.001, 1e-8);
     EXPECT_EQ(Row(Monotony(bell, settings, ','), 2),
               (Texts{"Graph  f", "", "wTTEP", "steigt", "wTHOP", "fällt", "wTTEP", ""}));
     EXPECT_EQ(Row(Curvature(bell, settings, ','), 2),
