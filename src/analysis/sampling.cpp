@@ -188,8 +188,10 @@ double FindNextRoot(FunctionState& state, const AnalysisSettings& settings, int 
     }
 
     // Flat for a whole step: walk the grid while f^(k) stays within Epsilon of zero at each
-    // sample and halfway back to the one before. The walk starts one step on when the restart
-    // lies closer to r than the step, so that halfway back stays behind r.
+    // sample and halfway back to the one before. A restart less than a step behind r (the
+    // zeros' skip) would look halfway back to before r, so the walk starts one step on; a
+    // restart a whole step behind (monotony, curvature, and zeros whose skip is the step
+    // width) is walked from itself, so that a point one step on is found there at once.
     bool first = !(restart < h);
     double x = first ? s : next;
     for (;;) {
