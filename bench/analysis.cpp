@@ -76,33 +76,75 @@ AnalysisSettings Settings(double step) {
 
 using Fn = std::function<double(double)>;
 
-// Walks the samples a, a + h, ... up to b; a sample within eps of zero is the root, a change
-// of sign is bisected down to eps.
-bool PlainRoot(const Fn& g, double a, double b, double h, double eps, double& root) {
+// Walks the samples a, a + h, ... up to b and b itself; a sample within eps of zero is the
+// root, a change of sign is bisected down to eps. For f (`poles`) a change of sign counts only
+// where f at the root is smaller than at both samples.
+bool Bisect(const Fn& g, double lo, double hi, double eps, double& root) {
+    const double yLo = g(lo);
+    while (hi - lo >= eps) {
+        const double mid = (lo + hi) * 0.5;
+        const double ym = g(mid);
+        if (std::fabs(ym) < eps) {
+            root = mid;
+            return true;
+        }
+        if ((yLo < 0) == (ym < 0)) lo = mid; else hi = mid;
+    }
+    root = (lo + hi) * 0.5;
+    return true;
+}
+
+bool SignChange(const Fn& g, double lo, double yLo, double hi, double yHi, double eps, bool poles, double& root) {
+    Bisect(g, lo, hi, eps, root);
+    if (!poles) return true;
+    const double at = std::fabs(g(root));
+    return at < std::fabs(yLo) && at < std::fabs(yHi);
+}
+
+bool PlainRoot(const Fn& g, double a, double b, double h, double eps, bool poles, double& root) {
     double yPrev = g(a);
+    double xPrev = a;
     for (double x = a; x <= b; x += h) {
         const double y = g(x);
         if (std::fabs(y) < eps) {
             root = x;
             return true;
         }
-        if (yPrev * y < 0) {
-            double lo = x - h, hi = x;
-            while (hi - lo >= eps) {
-                const double mid = (lo + hi) * 0.5;
-                const double ym = g(mid);
-                if (std::fabs(ym) < eps) {
-                    root = mid;
-                    return true;
-                }
-                if ((g(lo) < 0) == (ym < 0)) lo = mid; else hi = mid;
-            }
-            root = (lo + hi) * 0.5;
+        if (yPrev * y < 0 && SignChange(g, x - h, yPrev, x, y, eps, poles, root)) return true;
+        yPrev = y;
+        xPrev = x;
+    }
+    if (xPrev != b) {
+        const double y = g(b);
+        if (std::fabs(y) < eps) {
+            root = b;
             return true;
         }
-        yPrev = y;
+        if (yPrev * y < 0 && SignChange(g, xPrev, yPrev, b, y, eps, poles, root)) return true;
     }
     return false;
+}
+
+// The search after the root r, restarted at r + restart: a flat stretch behind r is one root.
+bool PlainNext(const Fn& g, double r, double restart, double b, double h, double eps, bool poles, double& root) {
+    const double s = r + restart;
+    if (s > b) return false;
+    if (std::fabs(g(s)) >= eps) return PlainRoot(g, s, b, h, eps, poles, root);
+    for (double d = 2 * restart; d < h && r + d <= b; d *= 2) {
+        const double y = g(r + d);
+        if (std::fabs(y) < eps) continue;
+        const double hi = std::fmin(s + h, b);
+        const double yHi = g(hi);
+        if (y * yHi < 0 && SignChange(g, r + d, y, hi, yHi, eps, poles, root)) return true;
+        if (s + h > b) {
+            root = hi;
+            return std::fabs(yHi) < eps;
+        }
+        return PlainRoot(g, s + h, b, h, eps, poles, root);
+    }
+    double x = restart < h ? s + h : s;
+    while (x <= b && std::fabs(g(x)) < eps && std::fabs(g(x - h / 2)) < eps) x += h;
+    return x <= b && PlainRoot(g, x, b, h, eps, poles, root);
 }
 
 TextGrid PlainZeros(const Fn& f, const AnalysisSettings& s, char sep) {
@@ -110,18 +152,10 @@ TextGrid PlainZeros(const Fn& f, const AnalysisSettings& s, char sep) {
     grid.rows = 1;
     const double skip = std::fmin(1000 * s.Epsilon, s.StepWidth);
     double r = 0;
-    bool found = PlainRoot(f, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, r);
+    bool found = PlainRoot(f, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, true, r);
     while (found && r <= s.XTo) {
         grid.addColumn()[0] = FormatGeneral(r, 15, sep);
-        double start = r + skip;
-        if (start > s.XTo) break;
-        if (std::fabs(f(start)) < s.Epsilon) {
-            double x = r + s.StepWidth;
-            while (x <= s.XTo && std::fabs(f(x)) < s.Epsilon) x += s.StepWidth;
-            if (x > s.XTo) break;
-            start = x;
-        }
-        found = PlainRoot(f, start, s.XTo, s.StepWidth, s.Epsilon, r);
+        found = PlainNext(f, r, skip, s.XTo, s.StepWidth, s.Epsilon, true, r);
     }
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
@@ -134,16 +168,23 @@ TextGrid PlainIntervals(const Fn& g, const Fn& next, bool curvature, const Analy
     labels[1] = curvature ? "f''(x)=" : "f'(x)=";
     labels[2] = "Graph  f";
     auto interval = [&](double l, double r) {
-        const double v = g(r - s.Epsilon);
+        double v = g((l + r) * 0.5);
+        if (v == 0) v = g(r - s.Epsilon);
         auto& c = grid.addColumn();
         c[0] = "]" + FormatGeneral(l, 4, sep) + ";" + FormatGeneral(r, 4, sep) + "[";
         c[1] = v < 0 ? "<0" : v > 0 ? ">0" : "=0";
         c[2] = v < 0 ? (curvature ? "rechts" : "fällt") : v > 0 ? (curvature ? "links" : "steigt") : "";
     };
     double left = s.XFrom, r = 0;
-    bool found = PlainRoot(g, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, r);
+    bool found = PlainRoot(g, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, false, r);
     while (found && r <= s.XTo) {
-        const double yl = g(r - s.StepWidth), yr = g(r + s.StepWidth);
+        double h = s.StepWidth;
+        double yl = g(r - h), yr = g(r + h);
+        for (int i = 0; i < 20 && (std::fabs(yl) < s.Epsilon || std::fabs(yr) < s.Epsilon); ++i) {
+            h /= 2;
+            yl = g(r - h);
+            yr = g(r + h);
+        }
         std::string cls;
         if (curvature)
             cls = yl * yr < 0 ? (std::fabs(next(r)) > s.Epsilon ? "WEP" : "S??") : "";
@@ -155,7 +196,7 @@ TextGrid PlainIntervals(const Fn& g, const Fn& next, bool curvature, const Analy
         c[1] = "=0";
         c[2] = cls;
         left = r;
-        found = PlainRoot(g, r + s.StepWidth, s.XTo, s.StepWidth, s.Epsilon, r);
+        found = PlainNext(g, r, s.StepWidth, s.XTo, s.StepWidth, s.Epsilon, false, r);
     }
     interval(left, s.XTo);
     return grid;

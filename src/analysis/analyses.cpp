@@ -7,11 +7,13 @@
 
 #include "analysis/arith.h"
 #include "analysis/sampling.h"
+#include "formula/matherror.h"
 #include "platform/numtext.h"
 
 namespace fg {
 
 using detail::Difference;
+using detail::Midpoint;
 using detail::OppositeSigns;
 using detail::StoreDouble;
 using detail::Sum;
@@ -83,24 +85,8 @@ TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char sepa
         // just listed, so the restart keeps 1000 steps of the doubles' spacing at r.
         const double spacing = std::nextafter(r, std::numeric_limits<double>::infinity()) - r;
         const double restartDistance = skip < 1000.0 * spacing ? std::min(1000.0 * spacing, step) : skip;
-        double start = Sum(r, restartDistance);
-        if (!(start > r) || start > xTo) break;
-        if (!(std::fabs(FValue(state, 0, start)) >= eps)) {
-            // f is still within Epsilon of zero just behind r: one zero stands for the whole
-            // stretch, and the search goes on where f leaves it.
-            double x = r;
-            bool left = false;
-            while (StepForward(x, step) && x <= xTo) {
-                if (std::fabs(FValue(state, 0, x)) >= eps) {
-                    left = true;
-                    break;
-                }
-            }
-            if (!left) break;
-            start = x;
-        }
         const double last = r;
-        r = FindRoot(state, settings, 0, found, start, xTo, step);
+        r = FindNextRoot(state, settings, 0, found, r, restartDistance, xTo, step);
         if (found && !(r > last)) break;
     }
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
@@ -110,7 +96,7 @@ TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char sepa
 namespace {
 
 // Monotony and curvature are twins: the zeros of f^(k) divide the interval, the sign of
-// f^(k) just left of each right end names the interval, and each zero gets a class.
+// f^(k) inside each interval names it, and each zero gets a class.
 struct IntervalWords {
     int k;
     std::string_view valueLabel;  // row 1 of the label column
@@ -134,11 +120,18 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
     }
     auto point = [separator](double x) { return FormatGeneral(x, kPointDigits, separator); };
     auto addInterval = [&](double left, double right) {
-        // The sign is taken just left of the right end. Where Epsilon is finer than the
-        // doubles near the end can resolve, R - Epsilon would be R itself, or lie on the wrong
-        // side of a zero located only to that resolution: keep 1000 of their spacings away.
-        const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
-        const double v = FValue(state, words.k, Difference(right, std::max(eps, 1000.0 * spacing)));
+        // The word is read in the middle of the interval: a point is located only to within
+        // Epsilon / |g'| of the true zero, so just left of the right end can already lie
+        // beyond it, on the side the next interval belongs to.
+        double v = FValue(state, words.k, Midpoint(left, right));
+        if (!ValidResult || v == 0) {
+            // Undefined in the middle, or underflowed to zero in a flat stretch: just left of
+            // the right end then. Where Epsilon is finer than the doubles near the end can
+            // resolve, R - Epsilon would be R itself, or lie on the wrong side of a zero
+            // located only to that resolution: keep 1000 of their spacings away.
+            const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
+            v = FValue(state, words.k, Difference(right, std::max(eps, 1000.0 * spacing)));
+        }
         auto& column = grid.addColumn();
         column[0] = "]" + point(left) + ";" + point(right) + "[";
         if (v < 0) {
@@ -157,33 +150,46 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
     double r = FindRoot(state, settings, words.k, found, settings.XFrom, xTo, step);
     while (found && r <= xTo) {
         std::string cls = classify(r);
-        const double restart = Sum(r, step);
         addInterval(left, r);
         auto& column = grid.addColumn();
         column[0] = "{" + point(r) + "}";
         column[1] = "=0";
         column[2] = std::move(cls);
         left = r;
-        // Each search starts one step width behind the last point; a step that cannot carry
-        // it forward would find the same point again.
-        if (!(restart > r)) break;
-        r = FindRoot(state, settings, words.k, found, restart, xTo, step);
+        r = FindNextRoot(state, settings, words.k, found, r, step, xTo, step);
         if (found && !(r > left)) break;
     }
     addInterval(left, xTo);
     return grid;
 }
 
+// f^(k) one step width to either side of the point r. Where a neighbouring point lies just
+// there (the points -1, 0 and 1 of x^4 - 2x^2 at step 1), those values are zero and would
+// make every point a terrace point; the distance is halved until both are clear of zero.
+struct Neighbours {
+    double left;
+    double right;
+};
+Neighbours Around(FunctionState& state, int k, double r, double h, double eps) {
+    constexpr int kMaxHalvings = 20;
+    Neighbours n{FValue(state, k, Difference(r, h)), FValue(state, k, Sum(r, h))};
+    for (int i = 0; i < kMaxHalvings && (std::fabs(n.left) < eps || std::fabs(n.right) < eps); ++i) {
+        h *= 0.5;
+        n = {FValue(state, k, Difference(r, h)), FValue(state, k, Sum(r, h))};
+    }
+    return n;
+}
+
 }  // namespace
 
 TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator) {
     const double h = settings.StepWidth;
+    const double eps = settings.Epsilon;
     return IntervalGrid(state, settings, separator, {1, "f'(x)=", "fällt", "steigt"},
                         [&](double r) -> std::string {
-                            const double yLeft = FValue(state, 1, Difference(r, h));
-                            const double yRight = FValue(state, 1, Sum(r, h));
-                            if (yLeft > 0 && yRight < 0) return "wTHOP";
-                            if (yLeft < 0 && yRight > 0) return "wTTIP";
+                            const Neighbours y = Around(state, 1, r, h, eps);
+                            if (y.left > 0 && y.right < 0) return "wTHOP";
+                            if (y.left < 0 && y.right > 0) return "wTTIP";
                             return "wTTEP";
                         });
 }
@@ -193,9 +199,8 @@ TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char 
     const double eps = settings.Epsilon;
     return IntervalGrid(state, settings, separator, {2, "f''(x)=", "rechts", "links"},
                         [&](double r) -> std::string {
-                            const double yLeft = FValue(state, 2, Difference(r, h));
-                            const double yRight = FValue(state, 2, Sum(r, h));
-                            if (!OppositeSigns(yLeft, yRight)) return "";
+                            const Neighbours y = Around(state, 2, r, h, eps);
+                            if (!OppositeSigns(y.left, y.right)) return "";
                             return std::fabs(FValue(state, 3, r)) > eps ? "WEP" : "S??";
                         });
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/arith.h"
 #include "formula/evaluator.h"
+#include "formula/matherror.h"
 #include "formula/vartable.h"
 
 namespace fg {
@@ -21,9 +22,25 @@ using detail::OppositeSigns;
 using detail::StoreDouble;
 using detail::Sum;
 
+// One evaluation of f^(k), and whether it went through without a MathError.
+struct Sample {
+    double y;
+    bool defined;
+};
+
 class RootSearch {
 public:
     RootSearch(FunctionState& state, int k, double epsilon) : state_(state), k_(k), eps_(epsilon) {}
+
+    Sample sample(double x) {
+        const double y = FValue(state_, k_, x);
+        return {y, ValidResult};
+    }
+
+    // Where f itself cannot be evaluated, the substitute value says nothing about f, so it is
+    // no zero. The derivatives keep counting it: a gap of f' or f'' still divides their
+    // intervals.
+    bool nearZero(const Sample& s) const { return std::fabs(s.y) < eps_ && (s.defined || k_ != 0); }
 
     // One scan from a toward b with step h. A refinement scans the last step of its parent,
     // in whose stretch a sign change is known to lie; it must locate it whatever the rounding
@@ -46,24 +63,22 @@ public:
         }
 
         double x = a;
-        double yPrev = value(a);
-        if (std::fabs(yPrev) < eps_) {
+        Sample prev = sample(a);
+        if (nearZero(prev)) {
             root = a;
             return true;
         }
         double xPrev = a;
         for (;;) {
-            const double y = value(x);
-            if (std::fabs(y) < eps_) {
+            const Sample y = sample(x);
+            if (nearZero(y)) {
                 root = x;
                 return true;
             }
-            if (OppositeSigns(yPrev, y)) {
-                root = locate(xPrev, Difference(x, h), x, h);
+            if (OppositeSigns(prev.y, y.y) && signChange(xPrev, prev, Difference(x, h), x, y, h, refinement, root))
                 return true;
-            }
             xPrev = x;
-            yPrev = y;
+            prev = y;
             const double next = Sum(x, h);
             if (next == x) {
                 if (refinement) {
@@ -76,25 +91,39 @@ public:
             if (upward ? x > b : x < b) break;
         }
 
-        // The additions of a refinement can step over its end by a rounding; the sign change
-        // its parent saw then lies between the last sample and the end, so look there too.
-        if (refinement && xPrev != b) {
-            const double y = value(b);
-            if (std::fabs(y) < eps_) {
+        // The additions step over b unless they happen to land on it, so b is looked at as
+        // the last sample: a zero at the end of the interval, or the sign change a refinement's
+        // parent saw, lies there. That last stretch is refined from the last sample; b - h
+        // could reach behind the start of a restarted scan and find the zero before it again.
+        if (xPrev != b) {
+            const Sample y = sample(b);
+            if (nearZero(y)) {
                 root = b;
                 return true;
             }
-            if (OppositeSigns(yPrev, y)) {
-                root = locate(xPrev, xPrev, b, h);
-                return true;
-            }
+            if (OppositeSigns(prev.y, y.y) && signChange(xPrev, prev, xPrev, b, y, h, refinement, root)) return true;
         }
         return false;
     }
 
+    // The sign changed between the samples at `xPrev` and `hi`; the step [lo, hi] that ends
+    // there is refined with a tenth of the step. Where f itself is defined at both samples the
+    // change may also come from a pole (1/x, TAN) or a jump: the located point is a zero only
+    // if f is defined there and smaller than at both samples. A refinement leaves that
+    // judgement to the scan that saw the change first.
+    bool signChange(double xPrev, const Sample& prev, double lo, double hi, const Sample& atHi, double h,
+                    bool refinement, double& root) {
+        const double located = locate(xPrev, lo, hi, h);
+        if (k_ == 0 && !refinement && prev.defined && atHi.defined) {
+            const Sample at = sample(located);
+            const double size = std::fabs(at.y);
+            if (!at.defined || !(size < std::fabs(prev.y)) || !(size < std::fabs(atHi.y))) return false;
+        }
+        root = located;
+        return true;
+    }
+
 private:
-    // The sign changed between the samples `prev` and `hi`; refine the step [lo, hi] that
-    // ends there with a tenth of the step.
     double locate(double prev, double lo, double hi, double h) {
         double root = 0.0;
         if (scan(lo, hi, static_cast<double>(h * 0.1L), true, root)) return root;
@@ -102,8 +131,6 @@ private:
         // parent's sample and lo, which differ only by the rounding of hi - h.
         return prev != lo ? Midpoint(prev, lo) : Midpoint(lo, hi);
     }
-
-    double value(double x) { return FValue(state_, k_, x); }
 
     FunctionState& state_;
     int k_;
@@ -117,6 +144,66 @@ double FindRoot(FunctionState& state, const AnalysisSettings& settings, int k, b
     double root = 0.0;
     found = RootSearch(state, k, settings.Epsilon).scan(a, b, h, false, root);
     return found ? root : 0.0;
+}
+
+double FindNextRoot(FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double r,
+                    double restart, double b, double h) {
+    found = false;
+    const double s = Sum(r, restart);
+    if (!(h > 0) || !(s > r) || s > b) return 0.0;
+
+    RootSearch search(state, k, settings.Epsilon);
+    double root = 0.0;
+    auto scanFrom = [&](double start) {
+        found = search.scan(start, b, h, false, root);
+        return found ? root : 0.0;
+    };
+
+    const Sample atS = search.sample(s);
+    if (!search.nearZero(atS)) return scanFrom(s);
+
+    // f^(k) is still within Epsilon of zero at the restart. Look behind r at doubling
+    // distances first: a stretch shorter than the step (x^3 - x^2 at its double zero 0) may
+    // end before the grid's next sample, and the zero after it (1) must not be taken for part
+    // of it.
+    const double next = Sum(s, h);
+    for (double d = 2.0 * restart; d < h; d *= 2.0) {
+        const double x = Sum(r, d);
+        if (x > b) break;
+        const Sample y = search.sample(x);
+        if (search.nearZero(y)) continue;
+        // The stretch has ended at x: the way from there to the grid's next sample is one
+        // step of the scan, and the grid goes on as the plain restart would have sampled it.
+        const double hi = next > b ? b : next;
+        const Sample atHi = search.sample(hi);
+        if (OppositeSigns(y.y, atHi.y) && search.signChange(x, y, x, hi, atHi, h, false, root)) {
+            found = true;
+            return root;
+        }
+        if (next > b) {
+            found = search.nearZero(atHi);
+            return found ? hi : 0.0;
+        }
+        return scanFrom(next);
+    }
+
+    // Flat for a whole step: walk the grid while f^(k) stays within Epsilon of zero at each
+    // sample and halfway back to the one before. A restart less than a step behind r (the
+    // zeros' skip) would look halfway back to before r, so the walk starts one step on; a
+    // restart a whole step behind (monotony, curvature, and zeros whose skip is the step
+    // width) is walked from itself, so that a point one step on is found there at once.
+    bool first = !(restart < h);
+    double x = first ? s : next;
+    for (;;) {
+        if (x > b) return 0.0;
+        if (!search.nearZero(first ? atS : search.sample(x))) break;
+        first = false;
+        if (!search.nearZero(search.sample(Difference(x, h * 0.5)))) break;
+        const double after = Sum(x, h);
+        if (!(after > x)) return 0.0;
+        x = after;
+    }
+    return scanFrom(x);
 }
 
 }  // namespace fg

@@ -12,6 +12,7 @@
 namespace fg {
 namespace {
 
+using test::Defaults;
 using test::Interval;
 using test::MakeFunction;
 using test::Row;
@@ -85,6 +86,45 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "]-10;-1,414[", "{-1,414}", "]-1,414;1,414[", "{1,414}", "]1,414;10["},
                  {"f'(x)=", ">0", "=0", "<0", "=0", ">0"},
                  {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        // The whole flat stretches to either side of the bell are one point each.
+        GridCase{"BellCurve", {"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)"},
+                 Defaults(),
+                 {"", "]-100;-100[", "{-100}", "]-100;0[", "{0}", "]0;5[", "{5}", "]5;100["},
+                 {"f'(x)=", "=0", "=0", ">0", "=0", "<0", "=0", "=0"},
+                 {"Graph  f", "", "wTTEP", "steigt", "wTHOP", "fällt", "wTTEP", ""}},
+        GridCase{"Constant", {"3", "0", "0", "0"}, Defaults(),
+                 {"", "]-100;-100[", "{-100}", "]-100;100["},
+                 {"f'(x)=", "=0", "=0", "=0"},
+                 {"Graph  f", "", "wTTEP", ""}},
+        GridCase{"Exponential", {"EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)"}, Defaults(),
+                 {"", "]-100;-100[", "{-100}", "]-100;100["},
+                 {"f'(x)=", ">0", "=0", ">0"},
+                 {"Graph  f", "steigt", "wTTEP", "steigt"}},
+        // Points one step width apart: each is judged by its own neighbourhood.
+        GridCase{"NeighbouringPoints", {"X^4-2*X^2", "4*X^3-4*X", "12*X^2-4", "24*X"}, Defaults(),
+                 {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
+                 {"f'(x)=", "<0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        GridCase{"NeighbouringPointsOfASquare", {"(X^2-1)^2", "4*X*(X^2-1)", "12*X^2-4", "24*X"}, Defaults(),
+                 {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
+                 {"f'(x)=", "<0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        GridCase{"TerraceBesideHighPoint",
+                 {"0.2*X^5-X^4+X^3", "X^4-4*X^3+3*X^2", "4*X^3-12*X^2+6*X", "12*X^2-24*X+6"}, Defaults(),
+                 {"", "]-100;0[", "{0}", "]0;1[", "{1}", "]1;3[", "{3}", "]3;100["},
+                 {"f'(x)=", ">0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "steigt", "wTTEP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"}},
+        // The low point is located to within Epsilon / |f''| = 5E-8: the word of each interval
+        // is read in its middle, where the sign is certain.
+        GridCase{"WordInTheMiddle", {"X^2/10-X/3", "X/5-1/3", "0.2", "0"}, Interval(-5, 5, 0.1, 1e-8),
+                 {"", "]-5;1,667[", "{1,667}", "]1,667;5["},
+                 {"f'(x)=", "<0", "=0", ">0"},
+                 {"Graph  f", "fällt", "wTTIP", "steigt"}},
+        // f' is undefined in the middle of the interval: the word is read just left of its end.
+        GridCase{"UndefinedInTheMiddle", {"X*LN(X)-X", "LN(X)", "1/X", "0"}, Interval(-4, 2, 0, 1e-8),
+                 {"", "]-4;2["},
+                 {"f'(x)=", ">0"},
+                 {"Graph  f", "steigt"}},
         // Interval ends and points carry four significant digits.
         GridCase{"FourDigits", {"X*X/2-0.123456*X", "X-0.123456", "1", "0"}, Interval(-12346, 100, 1, 1e-8),
                  {"", "]-1,235E4;0,1235[", "{0,1235}", "]0,1235;100["},
@@ -127,34 +167,62 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"NegativeCubic", {"-X*X*X+X", "-3*X*X+1", "-6*X", "-6"}, Classic(),
                  {"", "]-100;0[", "{0}", "]0;100["},
                  {"f''(x)=", ">0", "=0", "<0"},
-                 {"Graph  f", "links", "WEP", "rechts"}}),
+                 {"Graph  f", "links", "WEP", "rechts"}},
+        // f'' is zero everywhere: one point for the whole line.
+        GridCase{"Line", {"2*X+1", "2", "0", "0"}, Defaults(),
+                 {"", "]-100;-100[", "{-100}", "]-100;100["},
+                 {"f''(x)=", "=0", "=0", "=0"},
+                 {"Graph  f", "", "", ""}},
+        GridCase{"BellCurve", {"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)"},
+                 Defaults(),
+                 {"", "]-100;-100[", "{-100}", "]-100;-0,7071[", "{-0,7071}", "]-0,7071;0,7071[", "{0,7071}",
+                  "]0,7071;5,707[", "{5,707}", "]5,707;100["},
+                 {"f''(x)=", "=0", "=0", ">0", "=0", "<0", "=0", ">0", "=0", "=0"},
+                 {"Graph  f", "", "", "links", "WEP", "rechts", "WEP", "links", "", ""}},
+        // Inflection points one step width apart, each judged by its own neighbourhood.
+        GridCase{"NeighbouringInflections", {"X^5/20-X^3/6", "X^4/4-X^2/2", "X^3-X", "3*X^2-1"}, Defaults(),
+                 {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
+                 {"f''(x)=", "<0", "=0", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "rechts", "WEP", "links", "WEP", "rechts", "WEP", "links"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// f' (or f'') is zero at every sample: every restart one step behind the last point finds
-// the next sample, so each of the 201 samples is a point between two "=0" intervals.
-TEST_F(IntervalsTest, ConstantDerivativeZeroGivesAPointAtEverySample) {
+// f' (or f'') is zero at every sample: the whole flat stretch is the one point at its start,
+// at every precision and step width, and the search ends at the end of the interval.
+TEST_F(IntervalsTest, ConstantDerivativeZeroGivesOnePoint) {
     struct Flat {
-        const char* what;
-        TextGrid grid;
-        const char* pointClass;
+        AnalysisSettings settings;
+        Texts row0;
+    };
+    const Flat cases[] = {
+        {Classic(), {"", "]-100;-100[", "{-100}", "]-100;100["}},
+        {Interval(-100, 100, 0.001, 1e-8), {"", "]-100;-100[", "{-100}", "]-100;100["}},
+        {Interval(-100, 100, 1, 1e-20), {"", "]-100;-100[", "{-100}", "]-100;100["}},
+        {Interval(-1, 1, 0.3, 1e-1), {"", "]-1;-1[", "{-1}", "]-1;1["}},
     };
     auto constant = MakeFunction("3", "0", "0", "0");
     auto line = MakeFunction("2*X+1", "2", "0", "0");
-    const Flat cases[] = {
-        {"monotony of a constant", Monotony(constant, Classic(), ','), "wTTEP"},
-        {"curvature of a line", Curvature(line, Classic(), ','), ""},
-    };
     for (const Flat& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TextGrid& g = c.grid;
-        ASSERT_EQ(g.columnCount(), 2 * 201 + 2);
-        EXPECT_EQ(g.columns[1], (Texts{"]-100;-100[", "=0", ""}));
-        EXPECT_EQ(g.columns[2], (Texts{"{-100}", "=0", c.pointClass}));
-        EXPECT_EQ(g.columns[3], (Texts{"]-100;-99[", "=0", ""}));
-        EXPECT_EQ(g.columns[202], (Texts{"{0}", "=0", c.pointClass}));
-        EXPECT_EQ(g.columns[402], (Texts{"{100}", "=0", c.pointClass}));
-        EXPECT_EQ(g.columns[403], (Texts{"]100;100[", "=0", ""}));
+        SCOPED_TRACE(c.row0[3]);
+        const TextGrid monotony = Monotony(constant, c.settings, ',');
+        EXPECT_EQ(Row(monotony, 0), c.row0);
+        EXPECT_EQ(Row(monotony, 1), (Texts{"f'(x)=", "=0", "=0", "=0"}));
+        EXPECT_EQ(Row(monotony, 2), (Texts{"Graph  f", "", "wTTEP", ""}));
+        const TextGrid curvature = Curvature(line, c.settings, ',');
+        EXPECT_EQ(Row(curvature, 0), c.row0);
+        EXPECT_EQ(Row(curvature, 1), (Texts{"f''(x)=", "=0", "=0", "=0"}));
+        EXPECT_EQ(Row(curvature, 2), (Texts{"Graph  f", "", "", ""}));
     }
+}
+
+TEST_F(IntervalsTest, FlatStretchesAtTheSmallStepEndQuickly) {
+    // The bell at step 0,001 has 200.001 samples, nearly all of them in its flat tails; a point
+    // per flat sample would be hundreds of thousands of columns.
+    auto bell = MakeFunction("EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)");
+    const auto settings = Interval(-100, 100, 0.001, 1e-8);
+    EXPECT_EQ(Row(Monotony(bell, settings, ','), 2),
+              (Texts{"Graph  f", "", "wTTEP", "steigt", "wTHOP", "fällt", "wTTEP", ""}));
+    EXPECT_EQ(Row(Curvature(bell, settings, ','), 2),
+              (Texts{"Graph  f", "", "", "links", "WEP", "rechts", "WEP", "links", "", ""}));
 }
 
 TEST_F(IntervalsTest, EmptyIntervalAndZeroStepGiveOneInterval) {

@@ -87,7 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"RefinedSquareRootOfTwo", "X*X-2", 0, 3, 1, 1e-7, true, std::sqrt(2.0), 1e-7},
         RootCase{"TouchingZeroBetweenSamples", "(X-0.5)*(X-0.5)", -5, 5, 1, 1e-7, false, 0, 0},
         RootCase{"DownwardFindsTheZeroNearestTheStart", "X*X-4", 5, -5, -1, 1e-7, true, 2, 0},
-        RootCase{"PoleBetweenSamples", "1/X", -0.5, 100, 1, 1e-8, true, 0, 1e-8},
+        // f changes sign through a pole or a jump, or its evaluation fails on a sample: no
+        // zero there, and the scan goes on to the zeros behind it.
+        RootCase{"PoleBetweenSamples", "1/X", -0.5, 100, 1, 1e-8, false, 0, 0},
+        RootCase{"PoleThenZero", "1/X-1", -0.5, 100, 1, 1e-8, true, 1, 1e-8},
+        RootCase{"SampleOnThePole", "1/X", -1, 1, 1, 1e-8, false, 0, 0},
+        RootCase{"JumpBetweenSamples", "INT(X)-0.5", 0.2, 2, 1, 1e-8, false, 0, 0},
+        RootCase{"TangentPole", "TAN(X)", 1, 3.5, 1, 1e-8, true, 3.14159265358979, 1e-8},
+        // Next to a sample where f is undefined the change of sign is the edge of the domain.
+        RootCase{"DomainEdge", "SQRT(2-X*X)", -3, 0, 1, 1e-8, true, -std::sqrt(2.0), 1e-8},
+        // The samples pass the end without landing on it: the end is the last sample.
+        RootCase{"ZeroAtTheEnd", "X-2.5", 0, 2.5, 1, 1e-8, true, 2.5, 0},
+        RootCase{"SignChangeBeforeTheEnd", "X-2.25", 0, 2.5, 1, 1e-8, true, 2.25, 1e-8},
+        RootCase{"DownwardZeroAtTheEnd", "X+2.5", 0, -2.5, -1, 1e-8, true, -2.5, 0},
         // The refinement's additions overshoot 2.0001: its end point still decides.
         RootCase{"RefinementOvershootsItsEnd", "X*X-4", -1.9999, 100, 1, 1e-7, true, 2, 1e-7},
         // At 10^-20 the refinement runs into the resolution of the doubles and still ends.
@@ -111,6 +123,65 @@ TEST_F(SamplingTest, FindRootSearchesTheRequestedOrder) {
     EXPECT_TRUE(found);
     FindRoot(fn, settings, 3, found, -10, 10, 1);
     EXPECT_FALSE(found);
+}
+
+struct NextRootCase {
+    const char* name;
+    int k;
+    const char* g;  // f^(k)
+    double r, restart, b, h, eps;
+    bool found;
+    double root;
+    double tolerance;  // 0: the root must be exactly `root`
+};
+void PrintTo(const NextRootCase& c, std::ostream* os) { *os << c.name; }
+
+class FindNextRootTest : public SamplingTest, public ::testing::WithParamInterface<NextRootCase> {};
+
+TEST_P(FindNextRootTest, FindsTheNextZeroBehindAFlatStretch) {
+    const NextRootCase& c = GetParam();
+    const char* texts[4] = {"0", "0", "0", "0"};
+    texts[c.k] = c.g;
+    auto fn = MakeFunction(texts[0], texts[1], texts[2], texts[3]);
+    bool found = !c.found;
+    const double r = FindNextRoot(fn, Interval(-100, 100, c.h, c.eps), c.k, found, c.r, c.restart, c.b, c.h);
+    EXPECT_EQ(found, c.found);
+    if (c.tolerance == 0)
+        EXPECT_EQ(r, c.root);
+    else
+        EXPECT_NEAR(r, c.root, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindNextRootTest,
+    ::testing::Values(
+        // Clear of zero at the restart: the plain search from r + restart.
+        NextRootCase{"PlainRestart", 0, "X*X-4", -2, 1e-5, 100, 1, 1e-8, true, 2, 1e-8},
+        // The double zero's flat stretch ends within the step; the simple zero 1 follows.
+        NextRootCase{"ShortStretchThenZero", 0, "X^3-X^2", 0, 1e-5, 100, 1, 1e-8, true, 1, 1e-8},
+        NextRootCase{"ShortStretchThenNothing", 0, "X*X*X", 0, 1e-4, 100, 1, 1e-7, false, 0, 0},
+        // The search goes on on the grid r + restart + i * h, which meets the next double zero.
+        NextRootCase{"DoubleZeroOnTheGrid", 0, "(X^2-1)^2", -1, 1e-5, 2, 0.1, 1e-8, true, 1.00001, 1e-9},
+        // Flat for whole steps: the grid is walked to where f leaves Epsilon.
+        NextRootCase{"FlatWholeSteps", 0, "EXP(-X*X)", -100, 1e-5, 100, 1, 1e-8, true, 5.00001, 1e-9},
+        NextRootCase{"FlatToTheEnd", 0, "0", -100, 1e-5, 100, 1, 1e-8, false, 0, 0},
+        NextRootCase{"FlatDerivativeToTheEnd", 1, "0", -100, 1, 100, 1, 1e-8, false, 0, 0},
+        // A neighbouring zero one step on is found at once.
+        NextRootCase{"NeighbourOneStepOn", 1, "4*X^3-4*X", -1, 1, 100, 1, 1e-8, true, 0, 0},
+        // The flat stretch ends within the step just before the end: the end is looked at.
+        NextRootCase{"ZeroAtTheEndAfterAShortStretch", 0, "X^2*(X-0.5)", 0, 1e-5, 0.5, 1, 1e-8, true, 0.5, 0},
+        NextRootCase{"RestartBeyondTheEnd", 0, "X-5", 4.99999, 1e-4, 5, 1, 1e-8, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SamplingTest, FindRootOfADerivativeKeepsFailedSamplesAndPoles) {
+    // Only f itself tells poles from zeros; the derivatives divide their intervals there.
+    auto fn = MakeFunction("LN(ABS(X))", "1/X", "0", "0");
+    const auto settings = Interval(-100, 100, 1, 1e-8);
+    bool found = false;
+    EXPECT_EQ(FindRoot(fn, settings, 1, found, -1, 1, 1), 0.0);  // the failed sample 0
+    EXPECT_TRUE(found);
+    EXPECT_NEAR(FindRoot(fn, settings, 1, found, -0.5, 1, 1), 0.0, 1e-8);  // the pole between
+    EXPECT_TRUE(found);
 }
 
 TEST_F(SamplingTest, FindRootEndsWithANonPositiveEpsilon) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "analysis/analyses.h"
 #include "analysis_support.h"
@@ -60,7 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"FlatTripleZero", "X*X*X", Interval(-100, 100, 1, 1e-7), {"0"}},
         ZerosCase{"ExponentialFlatToTheLeft", "EXP(X)", Defaults(), {"-100"}},
         ZerosCase{"ConstantZero", "0", Defaults(), {"-100"}},
-        ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {"-100", "5"}},
+        // The search after the flat left stretch stays on the grid -100 + 0,00001 + i.
+        ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {"-100", "5,00001"}},
+        // A double zero's flat stretch ends within the step; the zero behind it is listed.
+        ZerosCase{"DoubleThenSimpleZero", "X^3-X^2", Defaults(), {"0", "1"}},
+        ZerosCase{"DoubleThenSimpleZeroWithinAStep", "X^2*(X-0.5)", Defaults(), {"0", "0,5"}},
+        // Both double zeros of the school interval: the grid is not shifted by the stretch.
+        ZerosCase{"TwoDoubleZeros", "(X^2-1)^2", Interval(-2, 2, 0.1, 1e-8), {"-0,999999999999999", "1,00001"}},
+        // At precision 10^-3 the skip is the whole step: zeros one step apart are all listed.
+        ZerosCase{"NeighbouringZerosWhenTheSkipIsTheStep", "X^3-X", Interval(-2, 2.5, 1, 1e-3), {"-1", "0", "1"}},
+        // The end of the interval is the last sample of a restarted search.
+        ZerosCase{"ZeroAtTheEndAfterARestart", "X^2-4", Interval(-2, 2, 0.1, 1e-8), {"-2", "2"}},
+        // A pole is no zero.
+        ZerosCase{"PoleOnTheSchoolInterval", "1/X", Interval(-5, 5, 0.1, 1e-8), {kNone}},
+        ZerosCase{"TangentWithoutItsPoles", "TAN(X)", Interval(-5, 5, 0.1, 1e-8),
+                  {"-3,14159266", "-1,90436171901257E-15", "3,14159265"}},
+        ZerosCase{"PoleAndZero", "(X+1)/(X-2)", Interval(-5, 5, 0.1, 1e-8), {"-1"}},
+        // The edges of the domain are zeros.
+        ZerosCase{"DomainEdges", "SQRT(4-X^2)", Interval(-5, 5, 0.1, 1e-8), {"-1,999999995", "2"}},
         ZerosCase{"ZeroAtTheEnd", "X-3", Interval(-10, 3, 1, 1e-8), {"3"}},
         ZerosCase{"ThreeZeros", "(X+1)*(X-1)*(X-2)", Interval(-3, 3, 1, 1e-8), {"-1", "1", "2"}},
         // Below about 10^-18 the restart 1000 * Epsilon behind a zero is lost in the rounding
@@ -83,24 +101,44 @@ TEST_F(ZerosTest, FlatFunctionsAtTheFinestPrecisionGiveOneColumn) {
     }
 }
 
-TEST_F(ZerosTest, PoleHitBySampleIsListedAndReported) {
+TEST_F(ZerosTest, PoleHitBySampleIsNoZeroButIsReported) {
     test::FakePrompter prompter;
     SetPrompter(&prompter);
     auto fn = MakeFunction("1/X", "0", "0", "0");
-    // The sample 0 divides by zero; its substitute 0 counts as a zero.
-    EXPECT_EQ(Row(Zeros(fn, Defaults(), ','), 0), Texts{"0"});
+    // The sample 0 divides by zero; its substitute 0 says nothing about f.
+    EXPECT_EQ(Row(Zeros(fn, Defaults(), ','), 0), Texts{kNone});
     const auto questions = prompter.texts(test::FakePrompter::Kind::Question);
     ASSERT_FALSE(questions.empty());
     EXPECT_NE(questions.front().find("Division durch Null"), std::string::npos);
 }
 
-TEST_F(ZerosTest, PoleBetweenSamplesIsTakenForAZeroNearIt) {
-    auto fn = MakeFunction("1/X", "0", "0", "0");
-    const TextGrid grid = Zeros(fn, Interval(-100.5, 100, 1, 1e-8), ',');
-    ASSERT_EQ(grid.columnCount(), 1);
+TEST_F(ZerosTest, ZerosBesideAPoleAreKept) {
+    // The sign changes at the pole 0 as well; the search goes on behind it.
+    struct Case {
+        const char* f;
+        std::vector<double> zeros;
+    };
+    for (const Case& c : {Case{"1/X-1", {1.0}}, Case{"X-1/X", {-1.0, 1.0}}}) {
+        auto fn = MakeFunction(c.f, "0", "0", "0");
+        const TextGrid grid = Zeros(fn, Interval(-100.5, 100, 1, 1e-8), ',');
+        ASSERT_EQ(grid.columnCount(), static_cast<int>(c.zeros.size())) << c.f;
+        for (std::size_t i = 0; i < c.zeros.size(); ++i) {
+            double r = 0;
+            ASSERT_TRUE(TextToDouble(grid.cell(static_cast<int>(i), 0), ',', r)) << c.f;
+            EXPECT_NEAR(r, c.zeros[i], 1e-8) << c.f;
+        }
+    }
+}
+
+TEST_F(ZerosTest, TheZeroAtTheEndOfTheDefaultIntervalIsListed) {
+    // sin(x) + cos(x) has its last zero at 31.75 pi - 0.0004: the search restarted behind the
+    // zero before it passes 100 and must look at the end.
+    auto fn = MakeFunction("SIN(X)+COS(X)", "0", "0", "0");
+    const TextGrid grid = Zeros(fn, Defaults(), ',');
+    ASSERT_EQ(grid.columnCount(), 64);
     double r = 0;
-    ASSERT_TRUE(TextToDouble(grid.cell(0, 0), ',', r)) << grid.cell(0, 0);
-    EXPECT_LT(std::abs(r), 1e-8);
+    ASSERT_TRUE(TextToDouble(grid.cell(63, 0), ',', r)) << grid.cell(63, 0);
+    EXPECT_NEAR(r, 32 * 3.14159265358979 - 3.14159265358979 / 4, 1e-7);
 }
 
 TEST_F(ZerosTest, UsesTheSeparatorHandedIn) {

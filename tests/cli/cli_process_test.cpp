@@ -102,6 +102,51 @@ TEST_F(Cli, ReportOfTheSquareByteForByte) {
     EXPECT_EQ(ReadBytes(file), r.out);
 }
 
+// x^4 - 2x^2 at the default settings: the extrema -1, 0 and 1 lie one step width apart, and
+// each is classified by its own neighbourhood (low, high, low point). The double zero 0 lies
+// between two samples of the search restarted behind -sqrt(2) and is not listed.
+TEST_F(Cli, ReportOfNeighbouringExtremaByteForByte) {
+    const Result r = run({"--", "X^4-2*X^2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kHeader +
+                         "f(x)=X^4-2*X^2\r\n"
+                         "f'(x)=4*X^3-4*X\r\n"
+                         "f''(x)=12*X^2-4\r\n"
+                         "f'''(x)=24*X\r\n"
+                         "\r\n"
+                         "Die Funktion ist achsensymmetrisch zur y-Achse\r\n"
+                         "Nullstellen:\r\n"
+                         "-1,414213565\r\n"
+                         "1,41421356\r\n"
+                         "\r\n"
+                         "Monotonie\r\n"
+                         "           ]-100;-1[      {-1}    ]-1;0[       {0}     ]0;1[       {1}   ]1;100[\r\n"
+                         "    f'(x)=        <0        =0        >0        =0        <0        =0        >0\r\n"
+                         "  Graph  f     f\xE4llt     wTTIP    steigt     wTHOP     f\xE4llt     wTTIP    steigt\r\n"
+                         "Kr\xFCmmung:\r\n"
+                         "          ]-100;-0,5774[ {-0,5774}]-0,5774;0,5774[  {0,5774}]0,5774;100[\r\n"
+                         "   f''(x)=        >0        =0        <0        =0        >0\r\n");
+}
+
+// On the school interval the poles of 1/x, tan(x) and (x+1)/(x-2) are no zeros; the edges of
+// the domain of sqrt(4 - x^2) are.
+TEST_F(Cli, ReportListsNoPoleAmongTheZeros) {
+    settings("von=-5\r\nbis=5\r\nschrittweite=0,1\r\n");
+    struct Case {
+        const char* f;
+        const char* zeros;
+    };
+    for (const Case& c : {Case{"1/X", "Keine Nullstelle gefunden!\r\n"},
+                          Case{"TAN(X)", "-3,14159266\r\n-1,90436171901257E-15\r\n3,14159265\r\n"},
+                          Case{"(X+1)/(X-2)", "-1\r\n"}, Case{"SQRT(4-X^2)", "-1,999999995\r\n2\r\n"}}) {
+        const Result r = run({"--", c.f});
+        EXPECT_EQ(r.status, 0) << c.f << ": " << r.err;
+        EXPECT_NE(r.out.find(std::string("Nullstellen:\r\n") + c.zeros + "\r\nMonotonie\r\n"), std::string::npos)
+            << c.f << ":\n"
+            << r.out;
+    }
+}
+
 TEST_F(Cli, ValueTableFileOfTheSquareOnTheDefaultInterval) {
     const auto file = files / "tabelle.txt";
     const Result r = run({"--table", file.string(), "x^2"});
