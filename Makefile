@@ -1,14 +1,17 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
-# CI adds the checks of the README's "Checks": `make test-sanitized`.
+# CI adds the checks of the README's "Checks": `make test-sanitized` and `make fuzz-smoke`.
 BUILD_DIR ?= build
 SAN_BUILD_DIR ?= build-sanitized
+FUZZ_BUILD_DIR ?= build-fuzz
 GENERATOR ?= Ninja
 # Extra cmake arguments for $(BUILD_DIR), e.g. CMAKE_ARGS=-DFG_WERROR=ON as CI passes; given,
 # they reconfigure an existing build folder.
 CMAKE_ARGS ?=
 CLANG ?= clang++-14
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS = fuzz_compile fuzz_analysis fuzz_interval fuzz_settings
 
-.PHONY: run test build deps configure bench clean test-sanitized
+.PHONY: run test build deps configure bench clean test-sanitized fuzz-smoke
 
 deps:
 	@bash scripts/install-deps
@@ -41,6 +44,16 @@ test-sanitized: deps
 	fi
 	@cmake --build $(SAN_BUILD_DIR)
 	@bash scripts/run-sanitized-tests $(SAN_BUILD_DIR)
+
+# Each fuzz target for FUZZ_SECONDS from its seed corpus with its dictionary; a crash, a leak
+# or a time-out fails and prints the input.
+fuzz-smoke: deps
+	@if [ ! -f $(FUZZ_BUILD_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(FUZZ_BUILD_DIR) -G $(GENERATOR) -DCMAKE_CXX_COMPILER=$(CLANG) \
+	    -DFG_BUILD_FUZZ=ON -DFG_BUILD_GUI=OFF -DFG_BUILD_BENCH=OFF; \
+	fi
+	@cmake --build $(FUZZ_BUILD_DIR) --target $(FUZZ_TARGETS)
+	@bash scripts/fuzz-smoke $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR)
