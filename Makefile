@@ -1,15 +1,24 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# CI adds the checks of the README's "Checks": `make test-sanitized` and `make fuzz-smoke`.
 BUILD_DIR ?= build
+SAN_BUILD_DIR ?= build-sanitized
+FUZZ_BUILD_DIR ?= build-fuzz
 GENERATOR ?= Ninja
+# Extra cmake arguments for $(BUILD_DIR), e.g. CMAKE_ARGS=-DFG_WERROR=ON as CI passes; given,
+# they reconfigure an existing build folder.
+CMAKE_ARGS ?=
+CLANG ?= clang++-14
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS = fuzz_compile fuzz_analysis fuzz_interval fuzz_settings
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test build deps configure bench clean test-sanitized fuzz-smoke
 
 deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo; \
+	@if [ ! -f $(BUILD_DIR)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then \
+	  cmake -S . -B $(BUILD_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS); \
 	fi
 
 build: configure
@@ -24,8 +33,30 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
 
+# The engine, the plot and report code, funktiograph-cli and their tests built by clang with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, and every test run: any
+# report fails. -O1 keeps the build short and the reports' stacks whole.
+test-sanitized: deps
+	@if [ ! -f $(SAN_BUILD_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(SAN_BUILD_DIR) -G $(GENERATOR) -DCMAKE_CXX_COMPILER=$(CLANG) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+	    -DFG_SANITIZE=ON -DFG_BUILD_SHELL=OFF -DFG_BUILD_BENCH=OFF; \
+	fi
+	@cmake --build $(SAN_BUILD_DIR)
+	@bash scripts/run-sanitized-tests $(SAN_BUILD_DIR)
+
+# Each fuzz target for FUZZ_SECONDS from its seed corpus with its dictionary; a crash, a leak
+# or a time-out fails and prints the input.
+fuzz-smoke: deps
+	@if [ ! -f $(FUZZ_BUILD_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(FUZZ_BUILD_DIR) -G $(GENERATOR) -DCMAKE_CXX_COMPILER=$(CLANG) \
+	    -DFG_BUILD_FUZZ=ON -DFG_BUILD_GUI=OFF -DFG_BUILD_BENCH=OFF; \
+	fi
+	@cmake --build $(FUZZ_BUILD_DIR) --target $(FUZZ_TARGETS)
+	@bash scripts/fuzz-smoke $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR)
 
 # Installing: the programs, the menu entry, the icon, the metainfo and the manual pages below
 # PREFIX, staged below DESTDIR when that is given (make install DESTDIR=/tmp/stage).

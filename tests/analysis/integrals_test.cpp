@@ -28,7 +28,7 @@ protected:
 
 TEST_F(IntegralsTest, IntegrandOfEachKind) {
     auto fn = MakeFunction("X+1", "1", "0", "0");
-    const double root2 = std::sqrt(2.0L);
+    const double root2 = static_cast<double>(std::sqrt(2.0L));
     EXPECT_EQ(Integrand(fn, ikArea, 2), 3.0);
     EXPECT_DOUBLE_EQ(Integrand(fn, ikVolume, 2), 9 * 3.141592654);
     EXPECT_DOUBLE_EQ(Integrand(fn, ikSurface, 2), 3 * 6.283185308 * root2);
