@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "analysis/arith.h"
@@ -66,19 +69,42 @@ TextGrid ValueTable(FunctionState& state, const AnalysisSettings& settings, char
     return grid;
 }
 
+namespace {
+
+// Where f has poles, gaps or edges, the places are shown on Epsilon's grid, and so are the
+// zeros and points of the tables: the extremum of SQRT(4-X^2) at 0, found by a scan whose
+// samples miss 0 by 1E-15, and the zero 1 of LN(X), met at 0.999999999998596. Functions
+// defined everywhere keep their tables as they always were.
+double Shown(double x, const Domain& domain, double eps) { return domain.whole() ? x : OnEpsilonGrid(x, eps); }
+
+// Whether a zero found by the scan lies where f is undefined: inside an undefined stretch, or
+// so close to a place that it is the place itself (the scan's refinement of a pole or an edge).
+bool OutsideDomain(double r, const Domain& domain, double tolerance) {
+    for (const DomainStretch& s : domain.stretches)
+        if (!s.defined && r > s.from && r < s.to) return true;
+    for (const DomainPlace& p : domain.places)
+        if (std::fabs(r - p.x) <= tolerance || (r >= p.low && r <= p.high)) return true;
+    return false;
+}
+
+}  // namespace
+
 TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    return Zeros(state, settings, separator, ScanDomain(state, settings));
+}
+
+TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double eps = settings.Epsilon;
     const double xTo = settings.XTo;
     const double step = settings.StepWidth;
     double skip = 1000.0 * eps;
     if (skip > step) skip = step;
 
-    TextGrid grid;
-    grid.rows = 1;
+    std::vector<double> zeros;
     bool found = false;
     double r = FindRoot(state, settings, 0, found, settings.XFrom, xTo, step);
     while (found && r <= xTo) {
-        grid.addColumn()[0] = FormatGeneral(r, kValueDigits, separator);
+        zeros.push_back(r);
 
         // The zero is located only as finely as the doubles near it allow. At the finest
         // precisions 1000 * Epsilon is below that and would leave the restart on the zero
@@ -89,6 +115,19 @@ TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char sepa
         r = FindNextRoot(state, settings, 0, found, r, restartDistance, xTo, step);
         if (found && !(r > last)) break;
     }
+    if (!domain.whole()) {
+        // No zero where f is undefined; an edge toward which f tends to 0 is one (SQRT(4-X^2)
+        // at 2), listed at the edge's position.
+        const double tolerance = std::min(1000.0 * eps, 0.5 * step);
+        std::erase_if(zeros, [&](double z) { return OutsideDomain(z, domain, tolerance); });
+        for (const DomainPlace& p : domain.places)
+            if (p.zero) zeros.push_back(p.x);
+        std::sort(zeros.begin(), zeros.end());
+    }
+
+    TextGrid grid;
+    grid.rows = 1;
+    for (const double z : zeros) grid.addColumn()[0] = FormatGeneral(Shown(z, domain, eps), kValueDigits, separator);
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
 }
@@ -104,11 +143,36 @@ struct IntervalWords {
     std::string_view rising;      // sign test positive
 };
 
+// The scan of one stretch where f is defined stays clear of a place at its ends, where
+// f^(k) is undefined or beyond all bounds; the intervals are still written up to the place.
+double ClearOfPlace(double x, double eps) {
+    const double spacing = std::nextafter(x, std::numeric_limits<double>::infinity()) - x;
+    return std::max(eps, 1000.0 * spacing);
+}
+
+// The first sample at or after x of the scan that starts at XFrom: a stretch after a place is
+// scanned on the grid the whole interval would have been, so that its points lie where they
+// lie for a function without places.
+double GridPointAfter(const AnalysisSettings& settings, double x) {
+    double g = settings.XFrom;
+    const double h = settings.StepWidth;
+    if (!(h > 0) || !(x > g)) return std::max(g, x);
+    // Far from XFrom, jump most of the way by multiplication; the last steps are added as the
+    // scan adds them.
+    const double jumps = std::floor((x - g) / h) - 2.0;
+    if (jumps > 0.0) g = Sum(g, jumps * h);
+    while (g < x) {
+        const double next = Sum(g, h);
+        if (!(next > g)) return x;
+        g = next;
+    }
+    return g;
+}
+
 template <typename Classify>
 TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, char separator,
-                      const IntervalWords& words, Classify classify) {
+                      const IntervalWords& words, const Domain& domain, Classify classify) {
     const double eps = settings.Epsilon;
-    const double xTo = settings.XTo;
     const double step = settings.StepWidth;
 
     TextGrid grid;
@@ -118,7 +182,8 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
         labels[1] = words.valueLabel;
         labels[2] = "Graph  f";
     }
-    auto point = [separator](double x) { return FormatGeneral(x, kPointDigits, separator); };
+    auto point = [&](double x) { return FormatGeneral(Shown(x, domain, eps), kPointDigits, separator); };
+    auto interval = [&](double left, double right) { return "]" + point(left) + ";" + point(right) + "["; };
     auto addInterval = [&](double left, double right) {
         // The word is read in the middle of the interval: a point is located only to within
         // Epsilon / |g'| of the true zero, so just left of the right end can already lie
@@ -133,7 +198,7 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
             v = FValue(state, words.k, Difference(right, std::max(eps, 1000.0 * spacing)));
         }
         auto& column = grid.addColumn();
-        column[0] = "]" + point(left) + ";" + point(right) + "[";
+        column[0] = interval(left, right);
         if (v < 0) {
             column[1] = "<0";
             column[2] = words.falling;
@@ -144,22 +209,65 @@ TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, ch
             column[1] = "=0";
         }
     };
+    // One stretch where f is defined, from a to b; a place at either end bounds the scan and
+    // the neighbourhood in which a point is classified.
+    auto addStretch = [&](double a, double b, bool placeLeft, bool placeRight) {
+        const double from = placeLeft ? GridPointAfter(settings, Sum(a, ClearOfPlace(a, eps))) : a;
+        const double to = placeRight ? Difference(b, ClearOfPlace(b, eps)) : b;
+        const double low = placeLeft ? a : -std::numeric_limits<double>::infinity();
+        const double high = placeRight ? b : std::numeric_limits<double>::infinity();
+        // A zero of f^(k) that close to a place belongs to the place (1/TAN(X) at its gaps,
+        // where f'' would have its inflection point).
+        const double tolerance = std::min(1000.0 * eps, 0.5 * step);
+        double left = a;
+        if (from <= to) {
+            bool found = false;
+            double r = FindRoot(state, settings, words.k, found, from, to, step);
+            while (found && r <= to) {
+                if (placeRight && b - r <= tolerance) break;
+                if (placeLeft && r - a <= tolerance) {
+                    r = FindNextRoot(state, settings, words.k, found, r, step, to, step);
+                    continue;
+                }
+                std::string cls = classify(r, low, high);
+                addInterval(left, r);
+                auto& column = grid.addColumn();
+                column[0] = "{" + point(r) + "}";
+                column[1] = "=0";
+                column[2] = std::move(cls);
+                left = r;
+                r = FindNextRoot(state, settings, words.k, found, r, step, to, step);
+                if (found && !(r > left)) break;
+            }
+        }
+        addInterval(left, b);
+    };
 
-    double left = settings.XFrom;
-    bool found = false;
-    double r = FindRoot(state, settings, words.k, found, settings.XFrom, xTo, step);
-    while (found && r <= xTo) {
-        std::string cls = classify(r);
-        addInterval(left, r);
-        auto& column = grid.addColumn();
-        column[0] = "{" + point(r) + "}";
-        column[1] = "=0";
-        column[2] = std::move(cls);
-        left = r;
-        r = FindNextRoot(state, settings, words.k, found, r, step, xTo, step);
-        if (found && !(r > left)) break;
+    if (domain.whole()) {
+        addStretch(settings.XFrom, settings.XTo, false, false);
+        return grid;
     }
-    addInterval(left, xTo);
+    for (std::size_t i = 0; i < domain.stretches.size(); ++i) {
+        const DomainStretch& s = domain.stretches[i];
+        const bool placeLeft = i > 0;
+        const bool placeRight = i < domain.places.size();
+        if (s.from < s.to || domain.places.empty()) {
+            if (s.defined) {
+                addStretch(s.from, s.to, placeLeft, placeRight);
+            } else {
+                auto& column = grid.addColumn();
+                column[0] = interval(s.from, s.to);
+                column[1] = "n.d.";
+            }
+        }
+        if (placeRight) {
+            const DomainPlace& p = domain.places[i];
+            auto& column = grid.addColumn();
+            column[0] = "{" + point(p.x) + "}";
+            column[1] = "n.d.";
+            column[2] = PlaceWord(p.kind);
+        }
+    }
     return grid;
 }
 
@@ -182,12 +290,26 @@ Neighbours Around(FunctionState& state, int k, double r, double h, double eps) {
 
 }  // namespace
 
+namespace {
+
+// The neighbourhood of a point stays inside its stretch: one step width, but no more than
+// half the way to a place.
+double Reach(double r, double h, double low, double high) {
+    return std::min({h, 0.5 * (r - low), 0.5 * (high - r)});
+}
+
+}  // namespace
+
 TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    return Monotony(state, settings, separator, ScanDomain(state, settings));
+}
+
+TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double h = settings.StepWidth;
     const double eps = settings.Epsilon;
-    return IntervalGrid(state, settings, separator, {1, "f'(x)=", "fällt", "steigt"},
-                        [&](double r) -> std::string {
-                            const Neighbours y = Around(state, 1, r, h, eps);
+    return IntervalGrid(state, settings, separator, {1, "f'(x)=", "fällt", "steigt"}, domain,
+                        [&](double r, double low, double high) -> std::string {
+                            const Neighbours y = Around(state, 1, r, Reach(r, h, low, high), eps);
                             if (y.left > 0 && y.right < 0) return "wTHOP";
                             if (y.left < 0 && y.right > 0) return "wTTIP";
                             return "wTTEP";
@@ -195,11 +317,15 @@ TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char s
 }
 
 TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char separator) {
+    return Curvature(state, settings, separator, ScanDomain(state, settings));
+}
+
+TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double h = settings.StepWidth;
     const double eps = settings.Epsilon;
-    return IntervalGrid(state, settings, separator, {2, "f''(x)=", "rechts", "links"},
-                        [&](double r) -> std::string {
-                            const Neighbours y = Around(state, 2, r, h, eps);
+    return IntervalGrid(state, settings, separator, {2, "f''(x)=", "rechts", "links"}, domain,
+                        [&](double r, double low, double high) -> std::string {
+                            const Neighbours y = Around(state, 2, r, Reach(r, h, low, high), eps);
                             if (!OppositeSigns(y.left, y.right)) return "";
                             return std::fabs(FValue(state, 3, r)) > eps ? "WEP" : "S??";
                         });
@@ -209,19 +335,18 @@ std::string Symmetry(FunctionState& state, const AnalysisSettings& settings) {
     const long double eps = settings.Epsilon;
     bool point = true;
     bool axial = true;
-    for (int i = 1; i <= 20; ++i) {
+    bool compared = false;  // at least one pair where f is defined at x and at -x
+    for (int i = 1; i <= 20 && (point || axial); ++i) {
         const double x = i;
-        if (point) {
-            const long double a = FValue(state, 0, x);
-            const long double b = FValue(state, 0, -x);
-            point = std::fabs(a + b) < eps;
-        }
-        if (axial) {
-            const long double a = FValue(state, 0, x);
-            const long double b = FValue(state, 0, -x);
-            axial = std::fabs(a - b) < eps;
-        }
+        const long double a = FValue(state, 0, x);
+        const bool definedA = ValidResult;
+        const long double b = FValue(state, 0, -x);
+        if (!definedA || !ValidResult) continue;
+        compared = true;
+        if (point) point = std::fabs(a + b) < eps;
+        if (axial) axial = std::fabs(a - b) < eps;
     }
+    if (!compared) return "Die Funktion ist nicht symmetrisch";
     if (axial) return "Die Funktion ist achsensymmetrisch zur y-Achse";
     if (point) return "Die Funktion ist punktsymmetrisch zum Ursprung";
     return "Die Funktion ist nicht symmetrisch";
@@ -229,10 +354,11 @@ std::string Symmetry(FunctionState& state, const AnalysisSettings& settings) {
 
 AnalysisResults RunAnalyses(FunctionState& state, const AnalysisSettings& settings, char separator) {
     AnalysisResults results;
+    results.domain = ScanDomain(state, settings);
     results.symmetry = Symmetry(state, settings);
-    results.zeros = Zeros(state, settings, separator);
-    results.monotony = Monotony(state, settings, separator);
-    results.curvature = Curvature(state, settings, separator);
+    results.zeros = Zeros(state, settings, separator, results.domain);
+    results.monotony = Monotony(state, settings, separator, results.domain);
+    results.curvature = Curvature(state, settings, separator, results.domain);
     results.valueTable = ValueTable(state, settings, separator);
     return results;
 }

@@ -24,4 +24,26 @@ void SetShowErrorsHook(std::function<void(bool)> hook);
 // Back to the start-up state: ShowErrors and ValidResult true, no prompter, no hook.
 void ResetErrorReporting();
 
+// Evaluations inside its lifetime show no box; ShowErrors and ValidResult are as they were
+// afterwards. For looks the user did not ask for: the status bar's readout, the domain scan's
+// refinements, the drawing's search for poles.
+class QuietErrors {
+public:
+    QuietErrors() : showErrors_(ShowErrors), validResult_(ValidResult), prompter_(CurrentPrompter()) {
+        SetPrompter(nullptr);  // MathError then shows nothing and leaves ShowErrors as it is
+    }
+    ~QuietErrors() {
+        SetPrompter(prompter_);
+        ShowErrors = showErrors_;
+        ValidResult = validResult_;
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    bool showErrors_;
+    bool validResult_;
+    Prompter* prompter_;
+};
+
 }  // namespace fg

@@ -1,10 +1,14 @@
 #include "plot/graph.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 
+#include "analysis/domain.h"
 #include "analysis/sampling.h"
 #include "formula/matherror.h"
 #include "plot/axes.h"
@@ -13,7 +17,36 @@ namespace fg {
 
 namespace {
 
-void DrawCurve(TPlotContext& c, FunctionState& state, int k, double dx) {
+// Poles are located as finely as for the analyses at their start-up precision.
+constexpr double kPlotEpsilon = 1e-8;
+
+// The poles of f between the curves' sample points, as positions: a segment that has one
+// between its ends would join the two branches by a line that is not part of the graph. The
+// look for them is quiet; the curves report their own failures.
+std::vector<double> PolesBetweenSamples(const TPlotContext& c, FunctionState& state, double dx) {
+    std::vector<FSample> samples;
+    {
+        const QuietErrors quiet;
+        double x = c.XMin;
+        for (;;) {
+            const double y = FValue(state, 0, x);
+            samples.push_back({x, y, ValidResult});
+            const double next = x + dx;
+            if (!(x + dx <= c.XMax) || !(next > x)) break;
+            x = next;
+        }
+    }
+    std::vector<double> poles;
+    for (const DomainPlace& place : ScanDomain(state, samples, kPlotEpsilon, dx).places)
+        if (place.kind == PlaceKind::Pole) poles.push_back(0.5 * (place.low + place.high));
+    return poles;
+}
+
+bool CrossesPole(const std::vector<double>& poles, double x1, double x2) {
+    return std::any_of(poles.begin(), poles.end(), [&](double p) { return x1 < p && p < x2; });
+}
+
+void DrawCurve(TPlotContext& c, FunctionState& state, int k, double dx, const std::vector<double>& poles) {
     // Both ends of every segment are evaluated afresh, so a failing point takes out exactly
     // the segments that touch it.
     auto segmentEnds = [&](double x, double& y1, double& y2) {
@@ -26,7 +59,7 @@ void DrawCurve(TPlotContext& c, FunctionState& state, int k, double dx) {
     double y1 = 0.0, y2 = 0.0;
     bool ok = segmentEnds(x, y1, y2);
     while (x + dx <= c.XMax) {
-        if (ok) {
+        if (ok && !CrossesPole(poles, x, x + dx)) {
             PixelPoint a = MapToPixel(c, x, y1);
             PixelPoint b = MapToPixel(c, x + dx, y2);
             DrawPixelLine(c, a.px, a.py, b.px, b.py);
@@ -70,9 +103,10 @@ void DrawGraph(TPlotContext& c, FunctionState& state) {
     DrawAxes(c);
     // 100 segments per curve; the step is stored once and then accumulated.
     const double dx = static_cast<double>((static_cast<long double>(c.XMax) - c.XMin) * 0.01L);
+    const std::vector<double> poles = PolesBetweenSamples(c, state, dx);
     for (int k = 0; k < 4; ++k) {
         c.Canvas->setPen(QPen(CurveColours[k], 1));
-        DrawCurve(c, state, k, dx);
+        DrawCurve(c, state, k, dx, poles);
         DrawLegendEntry(c, k);
     }
 }

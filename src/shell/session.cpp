@@ -67,26 +67,6 @@ private:
     std::string asked_;
 };
 
-// Evaluations that show no box and leave ShowErrors and ValidResult as they found them.
-class QuietEvaluation {
-public:
-    QuietEvaluation() : showErrors_(ShowErrors), validResult_(ValidResult), prompter_(CurrentPrompter()) {
-        SetPrompter(nullptr);  // MathError then shows nothing and leaves ShowErrors as it is
-    }
-    ~QuietEvaluation() {
-        SetPrompter(prompter_);
-        ShowErrors = showErrors_;
-        ValidResult = validResult_;
-    }
-    QuietEvaluation(const QuietEvaluation&) = delete;
-    QuietEvaluation& operator=(const QuietEvaluation&) = delete;
-
-private:
-    bool showErrors_;
-    bool validResult_;
-    Prompter* prompter_;
-};
-
 // Sets a flag for the lifetime of a scope, even when the scope is left by an exception.
 class FlagScope {
 public:
@@ -190,7 +170,7 @@ std::optional<QPointF> Session::planePoint(QPointF pixel, QSize paintBoxSize) co
 
 std::optional<double> Session::quietValue(double x) {
     if (rebuilding_ || !hasFormula()) return std::nullopt;
-    const QuietEvaluation quiet;
+    const QuietErrors quiet;
     try {
         const double v = FValue(function_, 0, x);
         if (ValidResult && std::isfinite(v)) return v;
@@ -248,7 +228,7 @@ WorksheetContents Session::worksheet() {
         // is tried once quietly (evaluation is deterministic, so the real drawing then runs
         // through), and only the real drawing asks its questions.
         {
-            const QuietEvaluation quiet;
+            const QuietErrors quiet;
             QImage probe(1, 1, QImage::Format_RGB32);
             QPainter painter(&probe);
             PaintGraph(painter, contents.graphSize, function_, analysis_, plotSettings(), appearance());

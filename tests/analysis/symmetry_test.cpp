@@ -57,17 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
         SymmetryCase{"PowerPi", "X^PI", 1e-8, kNone},
         SymmetryCase{"PowerOneHalf", "X^0.5", 1e-8, kNone},
         SymmetryCase{"ExpOfRoot", "(0.5^0.5)*EXP(X^0.5)", 1e-8, kNone},
-        SymmetryCase{"WholeNegativePower", "X^(-2)", 1e-8, kAxial}),
+        SymmetryCase{"WholeNegativePower", "X^(-2)", 1e-8, kAxial},
+        // Compared only where f is defined at x and at -x: X*SQRT(4-X^2) at 1 and 2.
+        SymmetryCase{"OddWhereDefined", "X*SQRT(4-X^2)", 1e-8, kPoint},
+        SymmetryCase{"EvenWhereDefined", "SQRT(4-X^2)", 1e-8, kAxial},
+        SymmetryCase{"NoPairDefined", "SQRT(-X^2)", 1e-8, kNone},
+        SymmetryCase{"PoleAtTheOrigin", "1/X", 1e-8, kPoint}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SymmetryErrors, EachFailedEvaluationIsReportedAndItsSubstituteCompared) {
+TEST(SymmetryErrors, FailedEvaluationsAreReportedOnceAndNeverCompared) {
     ResetErrorReporting();
     test::FakePrompter prompter;
     SetPrompter(&prompter);
+    // LN(-x) fails at every test point: no pair to compare, so no symmetry, and each failed
+    // point is reported once.
     auto fn = MakeFunction("LN(X)", "1/X", "0", "0");
-    // LN(-1) fails and yields -1: both flags fall at the first pair, after two failures.
     EXPECT_EQ(Symmetry(fn, Interval(-100, 100, 1, 1e-8)), kNone);
-    EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 2u);
+    EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 20u);
     ResetErrorReporting();
 }
 

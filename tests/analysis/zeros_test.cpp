@@ -74,11 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"ZeroAtTheEndAfterARestart", "X^2-4", Interval(-2, 2, 0.1, 1e-8), {"-2", "2"}},
         // A pole is no zero.
         ZerosCase{"PoleOnTheSchoolInterval", "1/X", Interval(-5, 5, 0.1, 1e-8), {kNone}},
+        // Where f has poles, zeros are shown on the grid of Epsilon: 0, not -1,9E-15.
         ZerosCase{"TangentWithoutItsPoles", "TAN(X)", Interval(-5, 5, 0.1, 1e-8),
-                  {"-3,14159266", "-1,90436171901257E-15", "3,14159265"}},
+                  {"-3,14159266", "0", "3,14159265"}},
         ZerosCase{"PoleAndZero", "(X+1)/(X-2)", Interval(-5, 5, 0.1, 1e-8), {"-1"}},
-        // The edges of the domain are zeros.
-        ZerosCase{"DomainEdges", "SQRT(4-X^2)", Interval(-5, 5, 0.1, 1e-8), {"-1,999999995", "2"}},
+        // The edges of the domain are zeros, at the edge's position.
+        ZerosCase{"DomainEdges", "SQRT(4-X^2)", Interval(-5, 5, 0.1, 1e-8), {"-2", "2"}},
+        ZerosCase{"EdgeZeroAndZeroInside", "X*SQRT(4-X^2)", Interval(-5, 5, 0.1, 1e-8), {"-2", "0", "2"}},
+        // No zero inside a gap: the root's substitute values are no zeros, nor is a removable gap.
+        ZerosCase{"LogarithmOnlyWhereDefined", "LN(X)", Interval(-100, 100, 0.1, 1e-8), {"1"}},
+        ZerosCase{"RemovableGapIsNoZero", "(X^2-1)/(X-1)", Interval(-5, 5, 0.1, 1e-8), {"-1"}},
+        // 1/TAN(X) is 0 where TAN has its poles, but is undefined there as TAN is.
+        ZerosCase{"QuotientOfTheTangent", "1/TAN(X)", Interval(0.5, 5, 0.1, 1e-8), {kNone}},
         ZerosCase{"ZeroAtTheEnd", "X-3", Interval(-10, 3, 1, 1e-8), {"3"}},
         ZerosCase{"ThreeZeros", "(X+1)*(X-1)*(X-2)", Interval(-3, 3, 1, 1e-8), {"-1", "1", "2"}},
         // Below about 10^-18 the restart 1000 * Epsilon behind a zero is lost in the rounding

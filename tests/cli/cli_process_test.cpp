@@ -137,8 +137,8 @@ TEST_F(Cli, ReportListsNoPoleAmongTheZeros) {
         const char* zeros;
     };
     for (const Case& c : {Case{"1/X", "Keine Nullstelle gefunden!\r\n"},
-                          Case{"TAN(X)", "-3,14159266\r\n-1,90436171901257E-15\r\n3,14159265\r\n"},
-                          Case{"(X+1)/(X-2)", "-1\r\n"}, Case{"SQRT(4-X^2)", "-1,999999995\r\n2\r\n"}}) {
+                          Case{"TAN(X)", "-3,14159266\r\n0\r\n3,14159265\r\n"},
+                          Case{"(X+1)/(X-2)", "-1\r\n"}, Case{"SQRT(4-X^2)", "-2\r\n2\r\n"}}) {
         const Result r = run({"--", c.f});
         EXPECT_EQ(r.status, 0) << c.f << ": " << r.err;
         EXPECT_NE(r.out.find(std::string("Nullstellen:\r\n") + c.zeros + "\r\nMonotonie\r\n"), std::string::npos)

@@ -1,4 +1,5 @@
 // The curves, their gaps, the legend and the drawing as a whole.
+#include <cmath>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -123,13 +124,35 @@ TEST_F(PlotTest, PoleMetBySampleLeavesAGap) {
     EXPECT_GT(CurvePixels(image, QRect(196, 0, 40, 300)), 0);
 }
 
-TEST_F(PlotTest, PoleMissedBySamplesIsBridged) {
-    // On -10..10 the accumulated samples pass 0 by a rounding: the segments beside the pole are
-    // drawn, running steeply over most of the paint box's height.
+TEST_F(PlotTest, NoSegmentJoinsTheBranchesOfAPole) {
+    // On -10..10 the accumulated samples pass 0 by a rounding, so no evaluation fails there.
+    // The branches end at x = -0,2 and 0,2 (rows 288 and 96); in between, around the axis,
+    // a line joining them would cross every row.
     auto fn = MakeFunction("1/X", "1000", "1000", "1000");
     const QImage image = draw(fn, ManualWindow(-10, 10, -10, 10));
-    for (int y = 100; y <= 380; ++y)
-        EXPECT_GT(CountColour(image, QRect(186, y, 13, 1), Black), 0) << "row " << y;
+    for (int y = 150; y <= 250; ++y)
+        EXPECT_EQ(CountColour(image, QRect(186, y, 13, 1), Black), 0) << "row " << y;
+    // The branches themselves are drawn up to their last samples.
+    EXPECT_GT(CountColour(image, QRect(180, 240, 10, 50), Black), 0);
+    EXPECT_GT(CountColour(image, QRect(194, 96, 10, 50), Black), 0);
+}
+
+TEST_F(PlotTest, TangentIsDrawnWithoutLinesThroughItsPoles) {
+    auto fn = MakeFunction("TAN(X)", "1000", "1000", "1000");
+    const QImage image = draw(fn, ManualWindow(-10, 10, -10, 10));
+    const double pixelsPerUnit = 385.0 / 20.0;
+    for (int k = -3; k <= 2; ++k) {
+        const double pole = (k + 0.5) * 3.14159265358979;
+        const int column = static_cast<int>(std::lround(192.5 + pole * pixelsPerUnit));
+        // Within a pixel of the pole |tan| is beyond 19, far outside the window: the only black
+        // near the x axis there would be a line from one branch to the other.
+        EXPECT_EQ(CountColour(image, QRect(column - 1, 160, 3, 65), Black), 0) << "pole " << pole;
+    }
+    // Between the poles the curve crosses the x axis at every multiple of pi.
+    for (int k = -3; k <= 3; ++k) {
+        const int column = static_cast<int>(std::lround(192.5 + k * 3.14159265358979 * pixelsPerUnit));
+        EXPECT_GT(CountColour(image, QRect(column - 3, 185, 7, 15), Black), 0) << "zero " << k;
+    }
 }
 
 TEST_F(PlotTest, EveryFailingEvaluationAsksItsQuestion) {

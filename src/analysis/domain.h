@@ -1,0 +1,76 @@
+#pragma once
+// Where f is defined: the first thing a curve discussion settles. The scan looks at f on the
+// samples the value table evaluates anyway and splits the interval into stretches where f is
+// defined and stretches where it is not; between two stretches lies a place: a pole, a
+// removable gap or an edge of the domain. The monotony and curvature tables end their
+// intervals there, the zeros leave the undefined stretches out, and the drawing does not join
+// the two branches of a pole.
+#include <string>
+#include <vector>
+
+#include "formula/functionstate.h"
+#include "settings/settings.h"
+
+namespace fg {
+
+enum class PlaceKind {
+    Pole,  // |f| grows without bound toward it
+    Gap,   // undefined at one point, bounded around it ("Lücke")
+    Edge,  // the end of a stretch where f is defined ("Rand")
+};
+
+struct DomainPlace {
+    double x = 0.0;         // the position as it is shown: on the grid of Epsilon
+    double low = 0.0;       // the true place lies in [low, high]
+    double high = 0.0;
+    PlaceKind kind = PlaceKind::Pole;
+    bool zero = false;      // an edge toward which f tends to 0: a zero of f (SQRT(4-X^2) at 2)
+};
+
+struct DomainStretch {
+    double from = 0.0;
+    double to = 0.0;
+    bool defined = true;
+};
+
+// stretches[i] and stretches[i + 1] meet at places[i]. A function defined everywhere has one
+// defined stretch from XFrom to XTo and no places. A stretch may be empty (from == to) where a
+// place lies on an end of the interval.
+struct Domain {
+    std::vector<DomainStretch> stretches;
+    std::vector<DomainPlace> places;
+
+    bool whole() const { return places.empty() && (stretches.empty() || stretches.front().defined); }
+};
+
+// One sample of f: x in ascending order, the value, and whether the evaluation succeeded.
+struct FSample {
+    double x;
+    double y;
+    bool defined;
+};
+
+// f on the value table's grid of the settings (XFrom, XFrom + StepWidth, ... up to XTo),
+// evaluated without showing any error: the value table reports them.
+std::vector<FSample> SampleF(FunctionState& state, const AnalysisSettings& settings);
+
+// The domain of f between the first and the last sample. `step` is the samples' spacing: an
+// undefined stretch shorter than it counts as one place. The scan's own evaluations between
+// the samples show no errors.
+Domain ScanDomain(FunctionState& state, const std::vector<FSample>& samples, double epsilon, double step);
+
+// The same on the value table's grid of the settings.
+Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings);
+
+// x rounded to a multiple of Epsilon when that moves it by no more than Epsilon: a place is
+// only known to within Epsilon, so the pole of 1/X located at 3E-10 is shown at 0.
+double OnEpsilonGrid(double x, double epsilon);
+
+// "Pol", "Lücke", "Rand"
+const char* PlaceWord(PlaceKind kind);
+
+// The worksheet's line: "Pol bei 0", "Rand bei -2 und 2; nicht definiert auf ]-5;-2[ und ]2;5[",
+// or "im ganzen Intervall definiert". Positions with four significant digits.
+std::string DomainText(const Domain& domain, char separator);
+
+}  // namespace fg
