@@ -9,6 +9,7 @@
 // the time of the plain loop, both timed in the same iteration.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -238,6 +239,16 @@ bool SameResults(const AnalysisResults& a, const AnalysisResults& b) {
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
+// Samples in the value table of the results.
+std::size_t Samples(const AnalysisResults& results) { return results.valueTable.columns.size() - 1; }
+
+// The process's peak resident memory so far.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 // --- Benchmarks ----------------------------------------------------------------------------
 
 void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
@@ -260,7 +271,7 @@ void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
         AnalysisResults results = RunAnalyses(fn, settings, ',');
         const auto t1 = Clock::now();
         gridBytes = HeapInUse() - before;
-        columns = results.valueTable.columns.size() - 1;
+        columns = Samples(results);
         benchmark::DoNotOptimize(results);
         {
             state.PauseTiming();
@@ -281,6 +292,25 @@ void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
     state.counters["ratio"] = plainSeconds > 0 ? analysesSeconds / plainSeconds : 0;
 }
 
+// The most samples the options allow, once and without the plain loop. Run it alone
+// (--benchmark_filter=Large) so that peak_MB, the process's peak resident memory, is its own.
+void BM_Large(benchmark::State& state, const Subject* subject, double step) {
+    ResetErrorReporting();
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step);
+    std::size_t samples = 0, bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = HeapInUse();
+        AnalysisResults results = RunAnalyses(fn, settings, ',');
+        bytes = HeapInUse() - before;
+        samples = Samples(results);
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["samples"] = static_cast<double>(samples);
+    state.counters["grid_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
 // Each analysis alone, to see where the time goes.
 template <typename Run>
 void BM_One(benchmark::State& state, const Subject* subject, double step, Run run) {
@@ -294,6 +324,12 @@ BENCHMARK_CAPTURE(BM_Analyses, square_step1, &kSquare, 1.0)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_Analyses, square_step0_001, &kSquare, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, bell_step1, &kBell, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, bell_step0_001, &kBell, 0.001)->Unit(benchmark::kMillisecond);
+
+// 10,000,001 samples.
+BENCHMARK_CAPTURE(BM_Large, square_step0_00002, &kSquare, 0.00002)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 auto valueTable = [](FunctionState& fn, const AnalysisSettings& s) { return ValueTable(fn, s, ','); };
 auto zeros = [](FunctionState& fn, const AnalysisSettings& s) { return Zeros(fn, s, ','); };

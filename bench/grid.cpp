@@ -1,5 +1,6 @@
-// The value table of x^2 on -100..100 in the result grid, once at the default step 1 (202
-// columns) and once at step 0.001 (200,002 columns), in a view of the main window's size.
+// The value table of x^2 on -100..100 in the result grid at the default step 1 (202
+// columns), at step 0.001 (200,002 columns) and at step 0.00002 (10,000,002 columns), in a view
+// of the main window's size.
 //
 //   bench_grid --benchmark_counters_tabular=true
 //
@@ -66,9 +67,17 @@ std::shared_ptr<const TextGrid> ValueTableOfSquare(double step) {
 }
 
 const std::shared_ptr<const TextGrid>& Grid(double step) {
-    static const auto coarse = ValueTableOfSquare(1.0);
-    static const auto fine = ValueTableOfSquare(0.001);
-    return step == 1.0 ? coarse : fine;
+    // Each made on first use only: the largest takes seconds.
+    if (step == 1.0) {
+        static const auto coarse = ValueTableOfSquare(1.0);
+        return coarse;
+    }
+    if (step == 0.001) {
+        static const auto fine = ValueTableOfSquare(0.001);
+        return fine;
+    }
+    static const auto huge = ValueTableOfSquare(0.00002);
+    return huge;
 }
 
 // The value table as the main window places it.
@@ -151,7 +160,9 @@ void PlainCells(QImage& image, const GridView& view, const TextGrid& grid, int f
     }
 }
 
-void BM_Scroll(benchmark::State& state, double step) {
+// maxSteps > 0: no more than that many steps, evenly spread to the end, for a table with more
+// pages than a pass could afford.
+void BM_Scroll(benchmark::State& state, double step, int maxSteps) {
     const auto& grid = Grid(step);
     auto view = ShownView();
     ShowGrid(*view, grid);
@@ -163,7 +174,8 @@ void BM_Scroll(benchmark::State& state, double step) {
     for (auto _ : state) {
         bar->setValue(0);
         QCoreApplication::processEvents();
-        for (int value = bar->pageStep(); value - bar->pageStep() < bar->maximum(); value += bar->pageStep()) {
+        const int stride = maxSteps > 0 ? std::max(bar->pageStep(), bar->maximum() / maxSteps) : bar->pageStep();
+        for (int value = stride; value - stride < bar->maximum(); value += stride) {
             const double cpu0 = ThreadSeconds();
             const auto t0 = Clock::now();
             bar->setValue(std::min(value, bar->maximum()));
@@ -202,9 +214,12 @@ void BM_Scroll(benchmark::State& state, double step) {
 
 BENCHMARK_CAPTURE(BM_NewView, step0_001, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SetGrid, step0_001, 0.001)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Scroll, step1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scroll, step1, 1.0, 0)->Unit(benchmark::kMillisecond);
 // One pass is over 20,000 steps; the slowest of them is the figure that matters.
-BENCHMARK_CAPTURE(BM_Scroll, step0_001, 0.001)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Scroll, step0_001, 0.001, 0)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 10,000,001 samples, the most the options allow: a million pages, crossed in 2,000 steps.
+BENCHMARK_CAPTURE(BM_NewView, step0_00002, 0.00002)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_Scroll, step0_00002, 0.00002, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
