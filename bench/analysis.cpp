@@ -1,5 +1,6 @@
 // The five analyses of "Eingeben" (symmetry, zeros, monotony, curvature, value table) against a
-// plain C++ loop that samples the same points with compiled lambdas and formats the same texts.
+// plain C++ loop that samples the same points with compiled lambdas and makes the same results
+// (the value table's numbers, the other grids' texts).
 // The loop is the yardstick: what the program adds on top of it is the interpreted code, the
 // root finder's refinements and the error reporting.
 //
@@ -217,15 +218,13 @@ AnalysisResults PlainAnalyses(const Subject& subject, const AnalysisSettings& s,
     out.zeros = PlainZeros(f[0], s, sep);
     out.monotony = PlainIntervals(f[1], f[2], false, s, sep);
     out.curvature = PlainIntervals(f[2], f[3], true, s, sep);
-    TextGrid& table = out.valueTable;
-    table.rows = 5;
-    auto& labels = table.addColumn();
-    labels = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
+    // The table keeps numbers; its texts are made only when shown.
+    ValueTable& table = out.valueTable;
     double x = s.XFrom;
     do {
-        auto& c = table.addColumn();
-        c[0] = FormatGeneral(x, 15, sep);
-        for (std::size_t k = 0; k < 4; ++k) c[k + 1] = FormatGeneral(f[k](x), 15, sep);
+        table.x.push_back(x);
+        for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(f[k](x));
+        table.fDefined.push_back(true);
         x += s.StepWidth;
     } while (x <= s.XTo);
     return out;
@@ -234,13 +233,14 @@ AnalysisResults PlainAnalyses(const Subject& subject, const AnalysisSettings& s,
 bool SameResults(const AnalysisResults& a, const AnalysisResults& b) {
     return a.symmetry == b.symmetry && a.zeros.columns == b.zeros.columns &&
            a.monotony.columns == b.monotony.columns && a.curvature.columns == b.curvature.columns &&
-           a.valueTable.columns == b.valueTable.columns;
+           a.valueTable.x == b.valueTable.x && a.valueTable.f == b.valueTable.f &&
+           a.valueTable.fDefined == b.valueTable.fDefined;
 }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 // Samples in the value table of the results.
-std::size_t Samples(const AnalysisResults& results) { return results.valueTable.columns.size() - 1; }
+std::size_t Samples(const AnalysisResults& results) { return results.valueTable.size(); }
 
 // The process's peak resident memory so far.
 double PeakMegabytes() {
@@ -331,7 +331,7 @@ BENCHMARK_CAPTURE(BM_Large, square_step0_00002, &kSquare, 0.00002)
     ->UseRealTime()
     ->Iterations(1);
 
-auto valueTable = [](FunctionState& fn, const AnalysisSettings& s) { return ValueTable(fn, s, ','); };
+auto valueTable = [](FunctionState& fn, const AnalysisSettings& s) { return ComputeValueTable(fn, s); };
 auto zeros = [](FunctionState& fn, const AnalysisSettings& s) { return Zeros(fn, s, ','); };
 auto monotony = [](FunctionState& fn, const AnalysisSettings& s) { return Monotony(fn, s, ','); };
 auto curvature = [](FunctionState& fn, const AnalysisSettings& s) { return Curvature(fn, s, ','); };

@@ -52,7 +52,7 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-std::shared_ptr<const TextGrid> ValueTableOfSquare(double step) {
+std::shared_ptr<const ValueTable> ValueTableOfSquare(double step) {
     ResetErrorReporting();
     ShowErrors = false;
     FunctionState state;
@@ -63,10 +63,10 @@ std::shared_ptr<const TextGrid> ValueTableOfSquare(double step) {
     }
     AnalysisSettings settings;
     settings.StepWidth = step;
-    return std::make_shared<const TextGrid>(ValueTable(state, settings, ','));
+    return std::make_shared<const ValueTable>(ComputeValueTable(state, settings));
 }
 
-const std::shared_ptr<const TextGrid>& Grid(double step) {
+const std::shared_ptr<const ValueTable>& Grid(double step) {
     // Each made on first use only: the largest takes seconds.
     if (step == 1.0) {
         static const auto coarse = ValueTableOfSquare(1.0);
@@ -89,8 +89,8 @@ std::unique_ptr<GridView> ShownView() {
     return view;
 }
 
-void ShowGrid(GridView& view, const std::shared_ptr<const TextGrid>& grid) {
-    view.setGrid(grid);
+void ShowGrid(GridView& view, const std::shared_ptr<const ValueTable>& grid) {
+    view.setValueTable(grid, ',');
     view.viewport()->repaint();
     QCoreApplication::processEvents();
 }
@@ -122,7 +122,7 @@ void BM_NewView(benchmark::State& state, double step) {
     for (auto _ : state) {
         auto view = std::make_unique<GridView>(GridShape::StringGrid1());
         view->resize(401, 107);
-        view->setGrid(grid);
+        view->setValueTable(grid, ',');
         view->show();
         view->repaint();
         QCoreApplication::processEvents();
@@ -135,19 +135,19 @@ void BM_NewView(benchmark::State& state, double step) {
 }
 
 // The visible cells of the view drawn directly: backgrounds, texts and grid lines.
-void PlainCells(QImage& image, const GridView& view, const TextGrid& grid, int firstColumn) {
+void PlainCells(QImage& image, const GridView& view, const ValueTable& grid, int firstColumn) {
     QPainter p(&image);
     p.setFont(view.font());
     p.fillRect(image.rect(), Qt::white);
     const GridShape& shape = view.shape();
     const int width = image.width();
     auto drawCell = [&](int column, int x) {
-        for (int row = 0; row < grid.rows; ++row) {
+        for (int row = 0; row < ValueTable::Rows; ++row) {
             const QRect cell(x, row * shape.rowHeight, shape.columnWidth - 1, shape.rowHeight - 1);
             if (row < shape.fixedRows || column < shape.fixedColumns) p.fillRect(cell, QColor(192, 192, 192));
             p.setPen(Qt::black);
             p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(grid.cell(column, row)));
+                       QString::fromStdString(ValueTableCell(grid, column, row, ',')));
             p.setPen(QColor(192, 192, 192));
             p.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
             p.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
