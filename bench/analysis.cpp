@@ -1,5 +1,6 @@
 // The five analyses of "Eingeben" (symmetry, zeros, monotony, curvature, value table) against a
-// plain C++ loop that samples the same points with compiled lambdas and formats the same texts.
+// plain C++ loop that samples the same points with compiled lambdas and makes the same results
+// (the value table's numbers, the other grids' texts).
 // The loop is the yardstick: what the program adds on top of it is the interpreted code, the
 // root finder's refinements and the error reporting.
 //
@@ -9,6 +10,7 @@
 // the time of the plain loop, both timed in the same iteration.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -216,15 +218,13 @@ AnalysisResults PlainAnalyses(const Subject& subject, const AnalysisSettings& s,
     out.zeros = PlainZeros(f[0], s, sep);
     out.monotony = PlainIntervals(f[1], f[2], false, s, sep);
     out.curvature = PlainIntervals(f[2], f[3], true, s, sep);
-    TextGrid& table = out.valueTable;
-    table.rows = 5;
-    auto& labels = table.addColumn();
-    labels = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
+    // The table keeps numbers; its texts are made only when shown.
+    ValueTable& table = out.valueTable;
     double x = s.XFrom;
     do {
-        auto& c = table.addColumn();
-        c[0] = FormatGeneral(x, 15, sep);
-        for (std::size_t k = 0; k < 4; ++k) c[k + 1] = FormatGeneral(f[k](x), 15, sep);
+        table.x.push_back(x);
+        for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(f[k](x));
+        table.fDefined.push_back(true);
         x += s.StepWidth;
     } while (x <= s.XTo);
     return out;
@@ -233,10 +233,21 @@ AnalysisResults PlainAnalyses(const Subject& subject, const AnalysisSettings& s,
 bool SameResults(const AnalysisResults& a, const AnalysisResults& b) {
     return a.symmetry == b.symmetry && a.zeros.columns == b.zeros.columns &&
            a.monotony.columns == b.monotony.columns && a.curvature.columns == b.curvature.columns &&
-           a.valueTable.columns == b.valueTable.columns;
+           a.valueTable.x == b.valueTable.x && a.valueTable.f == b.valueTable.f &&
+           a.valueTable.fDefined == b.valueTable.fDefined;
 }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// Samples in the value table of the results.
+std::size_t Samples(const AnalysisResults& results) { return results.valueTable.size(); }
+
+// The process's peak resident memory so far.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 // --- Benchmarks ----------------------------------------------------------------------------
 
@@ -260,7 +271,7 @@ void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
         AnalysisResults results = RunAnalyses(fn, settings, ',');
         const auto t1 = Clock::now();
         gridBytes = HeapInUse() - before;
-        columns = results.valueTable.columns.size() - 1;
+        columns = Samples(results);
         benchmark::DoNotOptimize(results);
         {
             state.PauseTiming();
@@ -281,6 +292,25 @@ void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
     state.counters["ratio"] = plainSeconds > 0 ? analysesSeconds / plainSeconds : 0;
 }
 
+// The most samples the options allow, once and without the plain loop. Run it alone
+// (--benchmark_filter=Large) so that peak_MB, the process's peak resident memory, is its own.
+void BM_Large(benchmark::State& state, const Subject* subject, double step) {
+    ResetErrorReporting();
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step);
+    std::size_t samples = 0, bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = HeapInUse();
+        AnalysisResults results = RunAnalyses(fn, settings, ',');
+        bytes = HeapInUse() - before;
+        samples = Samples(results);
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["samples"] = static_cast<double>(samples);
+    state.counters["grid_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
 // Each analysis alone, to see where the time goes.
 template <typename Run>
 void BM_One(benchmark::State& state, const Subject* subject, double step, Run run) {
@@ -295,7 +325,13 @@ BENCHMARK_CAPTURE(BM_Analyses, square_step0_001, &kSquare, 0.001)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_Analyses, bell_step1, &kBell, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, bell_step0_001, &kBell, 0.001)->Unit(benchmark::kMillisecond);
 
-auto valueTable = [](FunctionState& fn, const AnalysisSettings& s) { return ValueTable(fn, s, ','); };
+// 10,000,001 samples.
+BENCHMARK_CAPTURE(BM_Large, square_step0_00002, &kSquare, 0.00002)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+auto valueTable = [](FunctionState& fn, const AnalysisSettings& s) { return ComputeValueTable(fn, s); };
 auto zeros = [](FunctionState& fn, const AnalysisSettings& s) { return Zeros(fn, s, ','); };
 auto monotony = [](FunctionState& fn, const AnalysisSettings& s) { return Monotony(fn, s, ','); };
 auto curvature = [](FunctionState& fn, const AnalysisSettings& s) { return Curvature(fn, s, ','); };

@@ -1,5 +1,6 @@
-// The value table of x^2 on -100..100 in the result grid, once at the default step 1 (202
-// columns) and once at step 0.001 (200,002 columns), in a view of the main window's size.
+// The value table of x^2 on -100..100 in the result grid at the default step 1 (202
+// columns), at step 0.001 (200,002 columns) and at step 0.00002 (10,000,002 columns), in a view
+// of the main window's size.
 //
 //   bench_grid --benchmark_counters_tabular=true
 //
@@ -51,7 +52,7 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-std::shared_ptr<const TextGrid> ValueTableOfSquare(double step) {
+std::shared_ptr<const ValueTable> ValueTableOfSquare(double step) {
     ResetErrorReporting();
     ShowErrors = false;
     FunctionState state;
@@ -62,13 +63,21 @@ std::shared_ptr<const TextGrid> ValueTableOfSquare(double step) {
     }
     AnalysisSettings settings;
     settings.StepWidth = step;
-    return std::make_shared<const TextGrid>(ValueTable(state, settings, ','));
+    return std::make_shared<const ValueTable>(ComputeValueTable(state, settings));
 }
 
-const std::shared_ptr<const TextGrid>& Grid(double step) {
-    static const auto coarse = ValueTableOfSquare(1.0);
-    static const auto fine = ValueTableOfSquare(0.001);
-    return step == 1.0 ? coarse : fine;
+const std::shared_ptr<const ValueTable>& Grid(double step) {
+    // Each made on first use only: the largest takes seconds.
+    if (step == 1.0) {
+        static const auto coarse = ValueTableOfSquare(1.0);
+        return coarse;
+    }
+    if (step == 0.001) {
+        static const auto fine = ValueTableOfSquare(0.001);
+        return fine;
+    }
+    static const auto huge = ValueTableOfSquare(0.00002);
+    return huge;
 }
 
 // The value table as the main window places it.
@@ -80,8 +89,8 @@ std::unique_ptr<GridView> ShownView() {
     return view;
 }
 
-void ShowGrid(GridView& view, const std::shared_ptr<const TextGrid>& grid) {
-    view.setGrid(grid);
+void ShowGrid(GridView& view, const std::shared_ptr<const ValueTable>& grid) {
+    view.setValueTable(grid, ',');
     view.viewport()->repaint();
     QCoreApplication::processEvents();
 }
@@ -113,7 +122,7 @@ void BM_NewView(benchmark::State& state, double step) {
     for (auto _ : state) {
         auto view = std::make_unique<GridView>(GridShape::StringGrid1());
         view->resize(401, 107);
-        view->setGrid(grid);
+        view->setValueTable(grid, ',');
         view->show();
         view->repaint();
         QCoreApplication::processEvents();
@@ -126,19 +135,19 @@ void BM_NewView(benchmark::State& state, double step) {
 }
 
 // The visible cells of the view drawn directly: backgrounds, texts and grid lines.
-void PlainCells(QImage& image, const GridView& view, const TextGrid& grid, int firstColumn) {
+void PlainCells(QImage& image, const GridView& view, const ValueTable& grid, int firstColumn) {
     QPainter p(&image);
     p.setFont(view.font());
     p.fillRect(image.rect(), Qt::white);
     const GridShape& shape = view.shape();
     const int width = image.width();
     auto drawCell = [&](int column, int x) {
-        for (int row = 0; row < grid.rows; ++row) {
+        for (int row = 0; row < ValueTable::Rows; ++row) {
             const QRect cell(x, row * shape.rowHeight, shape.columnWidth - 1, shape.rowHeight - 1);
             if (row < shape.fixedRows || column < shape.fixedColumns) p.fillRect(cell, QColor(192, 192, 192));
             p.setPen(Qt::black);
             p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(grid.cell(column, row)));
+                       QString::fromStdString(ValueTableCell(grid, column, row, ',')));
             p.setPen(QColor(192, 192, 192));
             p.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
             p.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
@@ -151,7 +160,9 @@ void PlainCells(QImage& image, const GridView& view, const TextGrid& grid, int f
     }
 }
 
-void BM_Scroll(benchmark::State& state, double step) {
+// maxSteps > 0: no more than that many steps, evenly spread to the end, for a table with more
+// pages than a pass could afford.
+void BM_Scroll(benchmark::State& state, double step, int maxSteps) {
     const auto& grid = Grid(step);
     auto view = ShownView();
     ShowGrid(*view, grid);
@@ -163,7 +174,8 @@ void BM_Scroll(benchmark::State& state, double step) {
     for (auto _ : state) {
         bar->setValue(0);
         QCoreApplication::processEvents();
-        for (int value = bar->pageStep(); value - bar->pageStep() < bar->maximum(); value += bar->pageStep()) {
+        const int stride = maxSteps > 0 ? std::max(bar->pageStep(), bar->maximum() / maxSteps) : bar->pageStep();
+        for (int value = stride; value - stride < bar->maximum(); value += stride) {
             const double cpu0 = ThreadSeconds();
             const auto t0 = Clock::now();
             bar->setValue(std::min(value, bar->maximum()));
@@ -202,9 +214,12 @@ void BM_Scroll(benchmark::State& state, double step) {
 
 BENCHMARK_CAPTURE(BM_NewView, step0_001, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SetGrid, step0_001, 0.001)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Scroll, step1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scroll, step1, 1.0, 0)->Unit(benchmark::kMillisecond);
 // One pass is over 20,000 steps; the slowest of them is the figure that matters.
-BENCHMARK_CAPTURE(BM_Scroll, step0_001, 0.001)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Scroll, step0_001, 0.001, 0)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 10,000,001 samples, the most the options allow: a million pages, crossed in 2,000 steps.
+BENCHMARK_CAPTURE(BM_NewView, step0_00002, 0.00002)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_Scroll, step0_00002, 0.00002, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,6 +18,7 @@ namespace fg {
 using detail::Difference;
 using detail::Midpoint;
 using detail::OppositeSigns;
+using detail::StepForward;
 using detail::StoreDouble;
 using detail::Sum;
 
@@ -26,48 +27,7 @@ namespace {
 constexpr int kValueDigits = 15;  // value table and zeros
 constexpr int kPointDigits = 4;   // interval ends and points of monotony and curvature
 
-// Advances a scan by one step width in plain double. A step that does not move x forward
-// (zero, negative, or lost in the rounding of x) yields false, so the caller stops instead of
-// sampling the same point for ever.
-bool StepForward(double& x, double step) {
-    const double next = x + step;
-    if (std::isinf(next)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
-    if (!(next > x)) return false;
-    x = next;
-    return true;
-}
-
 }  // namespace
-
-void ForEachValueColumn(FunctionState& state, const AnalysisSettings& settings, char separator,
-                        const std::function<void(ValueColumn&)>& take) {
-    ValueColumn column;
-    double x = settings.XFrom;
-    // The first column is written before any test: even an empty interval shows XFrom.
-    do {
-        column[0] = FormatGeneral(x, kValueDigits, separator);
-        for (int k = 0; k < 4; ++k)
-            column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(state, k, x), kValueDigits, separator);
-        take(column);
-    } while (StepForward(x, settings.StepWidth) && x <= settings.XTo);
-}
-
-TextGrid ValueTable(FunctionState& state, const AnalysisSettings& settings, char separator) {
-    TextGrid grid;
-    grid.rows = 5;
-    {
-        auto& labels = grid.addColumn();
-        labels[0] = "x=";
-        labels[1] = "f(x)=";
-        labels[2] = "f'(x)=";
-        labels[3] = "f''(x)=";
-        labels[4] = "f'''(x)=";
-    }
-    ForEachValueColumn(state, settings, separator, [&grid](ValueColumn& values) {
-        std::move(values.begin(), values.end(), grid.addColumn().begin());
-    });
-    return grid;
-}
 
 namespace {
 
@@ -354,12 +314,14 @@ std::string Symmetry(FunctionState& state, const AnalysisSettings& settings) {
 
 AnalysisResults RunAnalyses(FunctionState& state, const AnalysisSettings& settings, char separator) {
     AnalysisResults results;
-    results.domain = ScanDomain(state, settings);
+    // The value table's samples of f are the domain scan's: it evaluates f only between them.
+    // So the table is computed first, and its failed evaluations are reported first.
+    results.valueTable = ComputeValueTable(state, settings);
+    results.domain = ScanDomain(state, settings, results.valueTable);
     results.symmetry = Symmetry(state, settings);
     results.zeros = Zeros(state, settings, separator, results.domain);
     results.monotony = Monotony(state, settings, separator, results.domain);
     results.curvature = Curvature(state, settings, separator, results.domain);
-    results.valueTable = ValueTable(state, settings, separator);
     return results;
 }
 

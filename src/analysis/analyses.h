@@ -1,23 +1,16 @@
 #pragma once
 // The five analyses of the main window. Each returns exactly what its control shows;
 // numbers use the decimal separator handed in.
-#include <array>
-#include <functional>
 #include <string>
 
 #include "analysis/domain.h"
 #include "analysis/grid.h"
+#include "analysis/valuetable.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
 namespace fg {
 
-TextGrid ValueTable(FunctionState& state, const AnalysisSettings& settings, char separator);  // StringGrid1
-// The value table's columns one at a time, in order, without the label column: x, f(x), f'(x),
-// f''(x), f'''(x). ValueTable keeps them in its grid; a caller that only prints them needs none.
-using ValueColumn = std::array<std::string, 5>;
-void ForEachValueColumn(FunctionState& state, const AnalysisSettings& settings, char separator,
-                        const std::function<void(ValueColumn&)>& take);
 // Zeros, monotony and curvature respect the domain of f: no zero where f is undefined, and
 // the intervals end at every pole, gap and edge, which get a column of their own. Without a
 // domain handed in they scan it themselves.
@@ -30,14 +23,16 @@ TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char 
 // Compares f(x) with f(-x) only where both are defined.
 std::string Symmetry(FunctionState& state, const AnalysisSettings& settings);                 // Label9
 
-// All five, in the order the program runs them (symmetry, zeros, monotony, curvature, table).
+// All five, and the domain of f they respect. The value table is taken first: its samples of f
+// are where the domain scan starts.
+// The value table (StringGrid1) is kept as numbers, see analysis/valuetable.h.
 struct AnalysisResults {
     Domain domain;
     std::string symmetry;
     TextGrid zeros;
     TextGrid monotony;
     TextGrid curvature;
-    TextGrid valueTable;
+    ValueTable valueTable;
 };
 AnalysisResults RunAnalyses(FunctionState& state, const AnalysisSettings& settings, char separator);
 

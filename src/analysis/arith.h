@@ -33,4 +33,15 @@ inline double Midpoint(double a, double b) {
     return StoreDouble((static_cast<long double>(a) + static_cast<long double>(b)) * 0.5L);
 }
 
+// Advances a scan by one step width in plain double. A step that does not move x forward
+// (zero, negative, or lost in the rounding of x) yields false, so the caller stops instead of
+// sampling the same point for ever.
+inline bool StepForward(double& x, double step) {
+    const double next = x + step;
+    if (std::isinf(next)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
+    if (!(next > x)) return false;
+    x = next;
+    return true;
+}
+
 }  // namespace fg::detail

@@ -249,18 +249,9 @@ Found DivisorZero(Probe& f, const TCode& divisor, double a, double b) {
     return Found{p, lo, hi, Unbounded(f, p) ? PlaceKind::Pole : PlaceKind::Gap};
 }
 
-// Advances the value table's x: the same additions in plain double, the same stop.
-bool StepForward(double& x, double step) {
-    const double next = x + step;
-    if (std::isinf(next)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
-    if (!(next > x)) return false;
-    x = next;
-    return true;
-}
-
 class Scanner {
 public:
-    Scanner(FunctionState& state, const std::vector<FSample>& samples, double eps, double step)
+    Scanner(FunctionState& state, FSamples samples, double eps, double step)
         : f_(state), s_(samples), eps_(eps), step_(step) {}
 
     Domain run() {
@@ -268,23 +259,23 @@ public:
         if (n == 0) return domain_;
         if (n == 1) {
             // One sample (a step of 0) tells nothing about the rest of the interval.
-            domain_.stretches.push_back({s_.front().x, s_.front().x, true});
+            domain_.stretches.push_back({s_.x.front(), s_.x.front(), true});
             return std::move(domain_);
         }
-        from_ = s_.front().x;
-        defined_ = s_.front().defined;
+        from_ = s_.x.front();
+        defined_ = s_.defined.front();
         const std::vector<TCode> divisors = Divisors(f_.state().FCode[0]);
         std::size_t i = 0;
         while (i < n) {
             std::size_t j = i;
-            while (j + 1 < n && s_[j + 1].defined == s_[i].defined) ++j;
-            if (s_[i].defined)
+            while (j + 1 < n && s_.defined[j + 1] == s_.defined[i]) ++j;
+            if (s_.defined[i])
                 definedRun(i, j, divisors);
             else
                 undefinedRun(i, j);
             i = j + 1;
         }
-        domain_.stretches.push_back({from_, s_.back().x, defined_});
+        domain_.stretches.push_back({from_, s_.x.back(), defined_});
         return std::move(domain_);
     }
 
@@ -318,21 +309,21 @@ private:
         const bool atStart = first == 0;
         const bool atEnd = last + 1 == n;
         if (atStart && atEnd) return;  // undefined everywhere: one stretch
-        double leftDefined = 0.0, leftUndefined = s_[first].x;
-        double rightDefined = 0.0, rightUndefined = s_[last].x;
+        double leftDefined = 0.0, leftUndefined = s_.x[first];
+        double rightDefined = 0.0, rightUndefined = s_.x[last];
         if (!atStart) {
-            leftDefined = s_[first - 1].x;
+            leftDefined = s_.x[first - 1];
             NarrowEdge(f_, leftDefined, leftUndefined, eps_);
         }
         if (!atEnd) {
-            rightDefined = s_[last + 1].x;
+            rightDefined = s_.x[last + 1];
             NarrowEdge(f_, rightDefined, rightUndefined, eps_);
         }
-        const double tiny = std::max(eps_, Fine(s_[first].x, eps_));
+        const double tiny = std::max(eps_, Fine(s_.x[first], eps_));
         if (atStart) {
             // Undefined only at the interval's first point (1/X from 0): a place on the end.
-            if (rightUndefined - s_.front().x <= tiny) {
-                const double p = s_.front().x;
+            if (rightUndefined - s_.x.front() <= tiny) {
+                const double p = s_.x.front();
                 place(shownAt(p, p, rightDefined), true);
             } else {
                 place(edge(rightDefined, rightUndefined), true);
@@ -340,8 +331,8 @@ private:
             return;
         }
         if (atEnd) {
-            if (s_.back().x - leftUndefined <= tiny) {
-                const double p = s_.back().x;
+            if (s_.x.back() - leftUndefined <= tiny) {
+                const double p = s_.x.back();
                 place(shownAt(p, leftDefined, p), false);
             } else {
                 place(edge(leftDefined, leftUndefined), false);
@@ -364,18 +355,17 @@ private:
     void definedRun(std::size_t first, std::size_t last, const std::vector<TCode>& divisors) {
         std::vector<Found> found;
         for (std::size_t i = first; i < last; ++i) {
-            const FSample& a = s_[i];
-            const FSample& b = s_[i + 1];
-            if (detail::OppositeSigns(a.y, b.y)) {
-                if (auto pole = PoleInSignChange(f_, a.x, a.y, b.x, b.y, eps_)) found.push_back(*pole);
+            if (detail::OppositeSigns(s_.y[i], s_.y[i + 1])) {
+                if (auto pole = PoleInSignChange(f_, s_.x[i], s_.y[i], s_.x[i + 1], s_.y[i + 1], eps_))
+                    found.push_back(*pole);
             }
         }
         for (std::size_t i = first + 1; i < last; ++i) {
-            const double l = s_[i - 1].y, m = s_[i].y, r = s_[i + 1].y;
+            const double l = s_.y[i - 1], m = s_.y[i], r = s_.y[i + 1];
             if (m == 0.0 || detail::OppositeSigns(l, m) || detail::OppositeSigns(m, r)) continue;
             const double size = std::fabs(m);
             if (size >= std::fabs(l) && size > std::fabs(r) && size > std::min(std::fabs(l), std::fabs(r))) {
-                if (auto pole = PoleAtPeak(f_, s_[i - 1].x, s_[i + 1].x, eps_)) found.push_back(*pole);
+                if (auto pole = PoleAtPeak(f_, s_.x[i - 1], s_.x[i + 1], eps_)) found.push_back(*pole);
             }
         }
         for (const TCode& divisor : divisors) {
@@ -383,11 +373,11 @@ private:
             double previous = 0.0;
             bool previousDefined = false;
             for (std::size_t i = first; i <= last; ++i) {
-                SetVar(state.Vars, state.XIndex, s_[i].x);
+                SetVar(state.Vars, state.XIndex, s_.x[i]);
                 const double g = EvalCode(divisor, state.Vars);
                 const bool defined = ValidResult;
                 if (defined && previousDefined && detail::OppositeSigns(previous, g))
-                    found.push_back(DivisorZero(f_, divisor, s_[i - 1].x, s_[i].x));
+                    found.push_back(DivisorZero(f_, divisor, s_.x[i - 1], s_.x[i]));
                 previous = g;
                 previousDefined = defined;
             }
@@ -408,7 +398,7 @@ private:
     }
 
     Probe f_;
-    const std::vector<FSample>& s_;
+    FSamples s_;
     double eps_;
     double step_;
     Domain domain_;
@@ -433,28 +423,44 @@ std::string Position(double x, char separator) { return FormatGeneral(x, 4, sepa
 
 }  // namespace
 
-std::vector<FSample> SampleF(FunctionState& state, const AnalysisSettings& settings) {
+OwnedFSamples SampleF(FunctionState& state, const AnalysisSettings& settings) {
     const QuietErrors quiet;
-    std::vector<FSample> samples;
+    OwnedFSamples samples;
     double x = settings.XFrom;
     do {
         const double y = FValue(state, 0, x);
-        samples.push_back({x, y, ValidResult});
-    } while (StepForward(x, settings.StepWidth) && x <= settings.XTo);
+        samples.x.push_back(x);
+        samples.y.push_back(y);
+        samples.defined.push_back(ValidResult);
+    } while (detail::StepForward(x, settings.StepWidth) && x <= settings.XTo);
     return samples;
 }
 
-Domain ScanDomain(FunctionState& state, const std::vector<FSample>& samples, double epsilon, double step) {
+Domain ScanDomain(FunctionState& state, FSamples samples, double epsilon, double step) {
     const QuietErrors quiet;
     return Scanner(state, samples, epsilon, step).run();
 }
 
-Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings) {
-    Domain domain = ScanDomain(state, SampleF(state, settings), settings.Epsilon, settings.StepWidth);
+namespace {
+
+Domain OnInterval(Domain domain, const AnalysisSettings& settings) {
     // The samples stop short of XTo unless one lands on it; the last stretch reaches it.
     if (!domain.stretches.empty() && domain.stretches.back().to < settings.XTo)
         domain.stretches.back().to = settings.XTo;
     return domain;
+}
+
+}  // namespace
+
+Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings) {
+    const OwnedFSamples samples = SampleF(state, settings);
+    return OnInterval(ScanDomain(state, samples.view(), settings.Epsilon, settings.StepWidth), settings);
+}
+
+Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings, const ValueTable& table) {
+    if (table.empty()) return ScanDomain(state, settings);
+    const FSamples samples{table.x, table.f[0], table.fDefined};
+    return OnInterval(ScanDomain(state, samples, settings.Epsilon, settings.StepWidth), settings);
 }
 
 const char* PlaceWord(PlaceKind kind) {

@@ -5,9 +5,11 @@
 // removable gap or an edge of the domain. The monotony and curvature tables end their
 // intervals there, the zeros leave the undefined stretches out, and the drawing does not join
 // the two branches of a pole.
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "analysis/valuetable.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
@@ -43,23 +45,35 @@ struct Domain {
     bool whole() const { return places.empty() && (stretches.empty() || stretches.front().defined); }
 };
 
-// One sample of f: x in ascending order, the value, and whether the evaluation succeeded.
-struct FSample {
-    double x;
-    double y;
-    bool defined;
+// f on ascending x: the abscissas, the values, and whether each evaluation succeeded (where
+// it did not, y is the substitute value). The three have the same size.
+struct FSamples {
+    const std::vector<double>& x;
+    const std::vector<double>& y;
+    const std::vector<bool>& defined;
+    std::size_t size() const { return x.size(); }
+};
+
+struct OwnedFSamples {
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<bool> defined;
+    FSamples view() const { return {x, y, defined}; }
 };
 
 // f on the value table's grid of the settings (XFrom, XFrom + StepWidth, ... up to XTo),
 // evaluated without showing any error: the value table reports them.
-std::vector<FSample> SampleF(FunctionState& state, const AnalysisSettings& settings);
+OwnedFSamples SampleF(FunctionState& state, const AnalysisSettings& settings);
 
 // The domain of f between the first and the last sample. `step` is the samples' spacing: an
 // undefined stretch shorter than it counts as one place. The scan's own evaluations between
-// the samples show no errors.
-Domain ScanDomain(FunctionState& state, const std::vector<FSample>& samples, double epsilon, double step);
+// the samples show no errors; it evaluates nothing where f is defined at every sample, has
+// no change of sign, no peak of |f| and no divisor.
+Domain ScanDomain(FunctionState& state, FSamples samples, double epsilon, double step);
 
-// The same on the value table's grid of the settings.
+// The same over the analysis interval, from the value table's samples of f; without a table
+// f is sampled on its grid first.
+Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings, const ValueTable& table);
 Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings);
 
 // x rounded to a multiple of Epsilon when that moves it by no more than Epsilon: a place is

@@ -152,16 +152,6 @@ void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
     }
 }
 
-// One line of --values: a value table column's cells, tab-separated.
-template <typename Column>
-void AppendValueLine(std::string& lines, const Column& column) {
-    for (std::size_t row = 0; row < column.size(); ++row) {
-        if (row > 0) lines += '\t';
-        lines += column[row];
-    }
-    lines += '\n';
-}
-
 std::string ValuesAt(FunctionState& state, double x, char separator) {
     std::string line = FormatGeneral(x, 15, separator);
     for (int k = 0; k < 4; ++k) line += "\t" + FormatGeneral(FValue(state, k, x), 15, separator);
@@ -186,18 +176,18 @@ void WriteGraph(const CliOptions& options, std::ostream& out, FunctionState& sta
 
 // The worksheet's graph is the one --graph draws at the paint box's size.
 void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions& options, FunctionState& state,
-                    const std::array<std::string, 4>& formulas, const AnalysisResults& results,
+                    const std::array<std::string, 4>& formulas, const std::shared_ptr<const AnalysisResults>& results,
                     const AnalysisSettings& analysis, const PlotSettings& plot, char separator) {
     PlotAppearance appearance;
     appearance.separator = separator;
     WorksheetContents contents;
     contents.formulaText = options.formula;
     contents.formulas = formulas;
-    contents.symmetry = results.symmetry;
-    contents.zeros = results.zeros;
-    contents.monotony = results.monotony;
-    contents.curvature = results.curvature;
-    contents.valueTable = results.valueTable;
+    contents.symmetry = results->symmetry;
+    contents.zeros = results->zeros;
+    contents.monotony = results->monotony;
+    contents.curvature = results->curvature;
+    contents.valueTable = std::shared_ptr<const ValueTable>(results, &results->valueTable);
     contents.analysis = analysis;
     contents.date = WorksheetDateText(QDate::currentDate());
     contents.separator = separator;
@@ -244,8 +234,9 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     // it; the value table file, the points, the integral and the graph take their values from
     // the formulas themselves.
     const bool report = options.reportFile || !options.anyOutput();
-    std::optional<AnalysisResults> results;
-    if (report || options.worksheetFile) results = RunAnalyses(state, settings, separator);
+    std::shared_ptr<const AnalysisResults> results;
+    if (report || options.worksheetFile)
+        results = std::make_shared<const AnalysisResults>(RunAnalyses(state, settings, separator));
     if (report) {
         ReportContents contents{formulas.fields, results->symmetry, results->zeros, results->monotony,
                                 results->curvature};
@@ -264,18 +255,22 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], state, settings); });
     }
     if (options.values) {
+        // One line at a time, made when it is printed: the texts of ten million samples are
+        // never held at once.
         std::string line;
-        auto print = [&](const auto& column) {
-            line.clear();
-            AppendValueLine(line, column);
-            out << line;
-        };
         if (results) {
-            const auto& columns = results->valueTable.columns;
-            // Column 0 holds the row labels.
-            for (auto c = columns.begin() + 1; c != columns.end(); ++c) print(*c);
+            const ValueTable& table = results->valueTable;
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                line.clear();
+                AppendValueLine(line, table, i, separator);
+                out << line;
+            }
         } else {
-            ForEachValueColumn(state, settings, separator, print);
+            ForEachValueSample(state, settings, [&](const ValueSample& sample) {
+                line.clear();
+                AppendValueLine(line, sample, separator);
+                out << line;
+            });
         }
     }
     for (double x : options.at) out << ValuesAt(state, x, separator) << '\n';
@@ -292,7 +287,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     if (options.graphFile || options.worksheetFile) gui = std::make_unique<GuiScope>();
     if (options.graphFile) WriteGraph(options, out, state, settings, plot, separator);
     if (options.worksheetFile)
-        WriteWorksheet(*options.worksheetFile, out, options, state, formulas.fields, *results, settings, plot,
+        WriteWorksheet(*options.worksheetFile, out, options, state, formulas.fields, results, settings, plot,
                        separator);
     // Room for further outputs: they follow here, in the order of the options in --help.
 

@@ -24,20 +24,22 @@ constexpr double kPlotEpsilon = 1e-8;
 // between its ends would join the two branches by a line that is not part of the graph. The
 // look for them is quiet; the curves report their own failures.
 std::vector<double> PolesBetweenSamples(const TPlotContext& c, FunctionState& state, double dx) {
-    std::vector<FSample> samples;
+    OwnedFSamples samples;
     {
         const QuietErrors quiet;
         double x = c.XMin;
         for (;;) {
             const double y = FValue(state, 0, x);
-            samples.push_back({x, y, ValidResult});
+            samples.x.push_back(x);
+            samples.y.push_back(y);
+            samples.defined.push_back(ValidResult);
             const double next = x + dx;
             if (!(x + dx <= c.XMax) || !(next > x)) break;
             x = next;
         }
     }
     std::vector<double> poles;
-    for (const DomainPlace& place : ScanDomain(state, samples, kPlotEpsilon, dx).places)
+    for (const DomainPlace& place : ScanDomain(state, samples.view(), kPlotEpsilon, dx).places)
         if (place.kind == PlaceKind::Pole) poles.push_back(0.5 * (place.low + place.high));
     return poles;
 }

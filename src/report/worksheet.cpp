@@ -251,16 +251,17 @@ private:
     }
 
     void valueTable() {
-        const int samples = std::max(0, c_.valueTable.columnCount() - 1);
+        const std::size_t samples = c_.valueTable ? c_.valueTable->size() : 0;
         if (samples == 0) return;
-        if (samples <= WorksheetMaxTableSamples) {
-            heading(QStringLiteral("Wertetabelle"), firstBlockHeight(c_.valueTable));
-            table(c_.valueTable, Qt::AlignRight);
+        if (samples <= static_cast<std::size_t>(WorksheetMaxTableSamples)) {
+            const TextGrid texts = ValueTableTexts(*c_.valueTable, c_.separator);
+            heading(QStringLiteral("Wertetabelle"), firstBlockHeight(texts));
+            table(texts, Qt::AlignRight);
             return;
         }
         const QFont text = SheetFont(10.5);
         heading(QStringLiteral("Wertetabelle"), QFontMetricsF(text, &device_).lineSpacing());
-        paragraph("Die Wertetabelle hat " + QString::number(samples) +
+        paragraph("Die Wertetabelle hat " + QString::number(static_cast<qulonglong>(samples)) +
                       " Stützstellen; speichern Sie sie mit „Datei > Wertetabelle speichern“ oder "
                       "funktiograph-cli --table.",
                   text, Qt::black);

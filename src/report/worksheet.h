@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QSize>
 
 #include "analysis/grid.h"
+#include "analysis/valuetable.h"
 #include "settings/settings.h"
 
 class QDate;
@@ -30,10 +32,12 @@ struct WorksheetContents {
     TextGrid zeros;                       // StringGrid3
     TextGrid monotony;                    // StringGrid2
     TextGrid curvature;                   // StringGrid4
-    TextGrid valueTable;                  // StringGrid1
+    // StringGrid1, as numbers; its texts are made with `separator` for the samples printed.
+    // nullptr or empty: no value table section.
+    std::shared_ptr<const ValueTable> valueTable;
     AnalysisSettings analysis;            // the settings these results were computed with
     std::string date;                     // as it is printed, see WorksheetDateText
-    char separator = ',';                 // the user's decimal separator, for the settings
+    char separator = ',';                 // the user's decimal separator, for the settings and the table
 
     // Draws the graph onto the painter in the logical rectangle 0..size (PaintGraph does), with
     // the painter already scaled to the printed size. Without it the sheet has no graph.

@@ -25,9 +25,10 @@ inline constexpr std::array<std::string_view, OptionsCheckCount> CheckKeys = {"a
 // The user's settings file, as both programs find it.
 std::filesystem::path DefaultSettingsPath();
 
-// The most samples the analyses may take from von to bis: the value table keeps one column
-// for each, and a few million columns already cost the grids seconds and hundreds of MB.
-inline constexpr long long MaxAnalysisSamples = 2'000'000;
+// The most samples the analyses may take from von to bis. The value table keeps 40 bytes for
+// each (its numbers; texts are made only for what is shown), so ten million cost about 400 MB
+// and a few seconds of evaluation.
+inline constexpr long long MaxAnalysisSamples = 10'000'000;
 
 // A field whose text cannot become an analysis setting: von or bis that is no decimal
 // number, a step width that is none, is not above 0, is too small to move a sample anywhere

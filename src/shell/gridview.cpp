@@ -167,6 +167,15 @@ const GridView& GridView::partShowing(const QModelIndex& index) const {
 
 void GridView::setGrid(std::shared_ptr<const TextGrid> grid) {
     model_->setGrid(std::move(grid));
+    contentsReplaced();
+}
+
+void GridView::setValueTable(std::shared_ptr<const ValueTable> table, char separator) {
+    model_->setValueTable(std::move(table), separator);
+    contentsReplaced();
+}
+
+void GridView::contentsReplaced() {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     if (frozen_) fixedColumnsResized();

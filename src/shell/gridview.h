@@ -1,6 +1,6 @@
 #pragma once
 // The result grids of the main window: a QTableView over a TextGridModel, shaped like the
-// window's StringGrid1 .. StringGrid4. It stays quick with a value table of 200,001 columns
+// window's StringGrid1 .. StringGrid4. It stays quick with a value table of 10,000,001 columns
 // because no per-column work is ever done: every column starts at the shape's width, and
 // only a column the user drags wider gets a size of its own.
 //
@@ -51,6 +51,9 @@ public:
     // the grid alive while it shows it. The view returns to the first column, and the focus
     // goes to the first cell that is not fixed.
     void setGrid(std::shared_ptr<const TextGrid> grid);
+    // Shows the value table as its grid of texts, made for the cells on screen only (see
+    // TextGridModel::setValueTable); otherwise as setGrid.
+    void setValueTable(std::shared_ptr<const ValueTable> table, char separator);
 
     const GridShape& shape() const { return shape_; }
     TextGridModel* gridModel() const { return model_; }
@@ -87,6 +90,8 @@ private:
     // The frozen columns of `owner`.
     explicit GridView(GridView& owner);
     void configure();
+    // Back to the first column and cell after the model got new contents.
+    void contentsReplaced();
     void hideFixedColumns();
     void fixedColumnsResized();
     void focusFirstCell();

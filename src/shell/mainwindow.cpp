@@ -259,7 +259,9 @@ void MainWindow::showResults() {
         if (grid.columnCount() == 0) return nullptr;
         return std::shared_ptr<const TextGrid>(results, &grid);
     };
-    grids_[0]->setGrid(share(results->valueTable));
+    std::shared_ptr<const ValueTable> table;
+    if (!results->valueTable.empty()) table = std::shared_ptr<const ValueTable>(results, &results->valueTable);
+    grids_[0]->setValueTable(std::move(table), session_.separator());
     grids_[1]->setGrid(share(results->monotony));
     grids_[2]->setGrid(share(results->zeros));
     grids_[3]->setGrid(share(results->curvature));

@@ -219,7 +219,7 @@ WorksheetContents Session::worksheet() {
     contents.zeros = results_->zeros;
     contents.monotony = results_->monotony;
     contents.curvature = results_->curvature;
-    contents.valueTable = results_->valueTable;
+    contents.valueTable = std::shared_ptr<const ValueTable>(results_, &results_->valueTable);
     contents.analysis = analysis_;
     contents.date = WorksheetDateText(QDate::currentDate());
     contents.separator = separator_;

@@ -102,6 +102,8 @@ public:
     // The results the views show; replaced as a whole by every analysis, so a view may keep
     // the old ones alive while it is still painting them.
     std::shared_ptr<const AnalysisResults> results() const { return results_; }
+    // The decimal separator the results' numbers are written with.
+    char separator() const { return separator_; }
     bool hasFormula() const { return !function_.FCode[0].isNil(); }
     // True while the formula cycle rebuilds the code lists: nothing may evaluate them then.
     bool rebuildingFormula() const { return rebuilding_; }

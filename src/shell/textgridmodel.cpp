@@ -7,10 +7,6 @@
 
 namespace fg {
 
-namespace {
-const std::string kNoText;
-}
-
 TextGridModel::TextGridModel(int initialRows, int initialColumns, int fixedRows, int fixedColumns,
                              QObject* parent)
     : QAbstractTableModel(parent),
@@ -22,6 +18,15 @@ TextGridModel::TextGridModel(int initialRows, int initialColumns, int fixedRows,
 void TextGridModel::setGrid(std::shared_ptr<const TextGrid> grid) {
     beginResetModel();
     grid_ = std::move(grid);
+    table_.reset();
+    endResetModel();
+}
+
+void TextGridModel::setValueTable(std::shared_ptr<const ValueTable> table, char separator) {
+    beginResetModel();
+    grid_.reset();
+    table_ = std::move(table);
+    separator_ = separator;
     endResetModel();
 }
 
@@ -29,22 +34,25 @@ bool TextGridModel::isFixed(const QModelIndex& index) const {
     return index.isValid() && (index.row() < fixedRows_ || index.column() < fixedColumns_);
 }
 
-const std::string& TextGridModel::cellText(int row, int column) const {
-    if (!grid_ || row < 0 || column < 0 || column >= grid_->columnCount()) return kNoText;
+std::string TextGridModel::cellText(int row, int column) const {
+    if (table_) return ValueTableCell(*table_, column, row, separator_);
+    if (!grid_ || row < 0 || column < 0 || column >= grid_->columnCount()) return {};
     const auto& cells = grid_->columns[static_cast<std::size_t>(column)];
     // A column shorter than the grid's row count would be a fault of its producer; show it
     // as empty cells rather than reading past its end.
-    if (static_cast<std::size_t>(row) >= cells.size()) return kNoText;
+    if (static_cast<std::size_t>(row) >= cells.size()) return {};
     return cells[static_cast<std::size_t>(row)];
 }
 
 int TextGridModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
+    if (table_) return ValueTable::Rows;
     return grid_ ? grid_->rows : initialRows_;
 }
 
 int TextGridModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
+    if (table_) return table_->columnCount();
     return grid_ ? grid_->columnCount() : initialColumns_;
 }
 
@@ -53,7 +61,7 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        const std::string& text = cellText(index.row(), index.column());
+        const std::string text = cellText(index.row(), index.column());
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     case Qt::BackgroundRole:
@@ -72,7 +80,7 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     const bool labelled = orientation == Qt::Vertical ? fixedColumns_ > 0 : fixedRows_ > 0;
     if (!labelled) return QString();
-    const std::string& text = orientation == Qt::Vertical ? cellText(section, 0) : cellText(0, section);
+    const std::string text = orientation == Qt::Vertical ? cellText(section, 0) : cellText(0, section);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -26,7 +26,10 @@ TEST_F(RunAnalysesTest, GivesWhatEachAnalysisGivesAlone) {
     EXPECT_EQ(all.zeros.columns, Zeros(fn, settings, ',').columns);
     EXPECT_EQ(all.monotony.columns, Monotony(fn, settings, ',').columns);
     EXPECT_EQ(all.curvature.columns, Curvature(fn, settings, ',').columns);
-    EXPECT_EQ(all.valueTable.columns, ValueTable(fn, settings, ',').columns);
+    const ValueTable alone = ComputeValueTable(fn, settings);
+    EXPECT_EQ(all.valueTable.x, alone.x);
+    EXPECT_EQ(all.valueTable.f, alone.f);
+    EXPECT_EQ(all.valueTable.fDefined, alone.fDefined);
     EXPECT_EQ(all.symmetry, "Die Funktion ist punktsymmetrisch zum Ursprung");
     EXPECT_EQ(all.valueTable.columnCount(), 1 + 17);
 }

@@ -1,14 +1,19 @@
-// The value table: x and the four values at every sample point of the interval.
+// The value table: x and the four values at every sample point of the interval, kept as
+// numbers, and the texts of its cells.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "analysis/analyses.h"
+#include "analysis/sampling.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
 #include "formula/matherror.h"
 #include "function_fixture.h"
 #include "platform/fpfault.h"
+#include "platform/numtext.h"
 
 namespace fg {
 namespace {
@@ -24,9 +29,31 @@ protected:
     void TearDown() override { ResetErrorReporting(); }
 };
 
+TextGrid TableTexts(FunctionState& fn, const AnalysisSettings& settings, char separator = ',') {
+    return ValueTableTexts(ComputeValueTable(fn, settings), separator);
+}
+
+// The grid of texts as the table used to be built, cell by cell while sampling: the abscissa
+// summed in plain double, then f, f', f'', f''' evaluated and printed with 15 digits.
+TextGrid TextsWhileSampling(FunctionState& fn, const AnalysisSettings& s, char separator) {
+    TextGrid grid;
+    grid.rows = 5;
+    grid.addColumn() = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
+    double x = s.XFrom;
+    while (true) {
+        auto& column = grid.addColumn();
+        column[0] = FormatGeneral(x, 15, separator);
+        for (int k = 0; k < 4; ++k) column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(fn, k, x), 15, separator);
+        const double next = x + s.StepWidth;
+        if (!(next > x) || !(next <= s.XTo)) break;
+        x = next;
+    }
+    return grid;
+}
+
 TEST_F(ValueTableTest, LabelsAndAllFourValuesPerSample) {
     auto fn = MakeFunction("X*X*X/4", "3*X*X/4", "1.5*X", "1.5");
-    const TextGrid grid = ValueTable(fn, Interval(-2, 2, 1, 1e-8), ',');
+    const TextGrid grid = TableTexts(fn, Interval(-2, 2, 1, 1e-8));
     EXPECT_EQ(grid.rows, 5);
     ASSERT_EQ(grid.columnCount(), 6);
     EXPECT_EQ(grid.columns[0], (Texts{"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="}));
@@ -35,6 +62,8 @@ TEST_F(ValueTableTest, LabelsAndAllFourValuesPerSample) {
     EXPECT_EQ(Row(grid, 2), (Texts{"f'(x)=", "3", "0,75", "0", "0,75", "3"}));
     EXPECT_EQ(Row(grid, 3), (Texts{"f''(x)=", "-3", "-1,5", "0", "1,5", "3"}));
     EXPECT_EQ(Row(grid, 4), (Texts{"f'''(x)=", "1,5", "1,5", "1,5", "1,5", "1,5"}));
+    // The same with a decimal point.
+    EXPECT_EQ(Row(TableTexts(fn, Interval(-2, 2, 1, 1e-8), '.'), 1), (Texts{"f(x)=", "-2", "-0.25", "0", "0.25", "2"}));
 }
 
 struct AbscissaCase {
@@ -51,10 +80,13 @@ class ValueTableAbscissas : public ValueTableTest, public ::testing::WithParamIn
 TEST_P(ValueTableAbscissas, SamplesByRepeatedAddition) {
     const AbscissaCase& c = GetParam();
     auto fn = MakeFunction("X", "1", "0", "0");
-    const TextGrid grid = ValueTable(fn, c.settings, ',');
-    ASSERT_EQ(grid.columnCount(), c.columns);
-    EXPECT_EQ(grid.cell(c.column, 0), c.x);
-    EXPECT_EQ(grid.cell(c.column, 1), c.x);
+    const ValueTable table = ComputeValueTable(fn, c.settings);
+    ASSERT_EQ(table.columnCount(), c.columns);
+    EXPECT_EQ(ValueTableCell(table, c.column, 0, ','), c.x);
+    EXPECT_EQ(ValueTableCell(table, c.column, 1, ','), c.x);
+    // The stored abscissas are the summed ones, not recomputed from the index.
+    double x = c.settings.XFrom;
+    for (std::size_t i = 0; i < table.size(); ++i, x += c.settings.StepWidth) EXPECT_EQ(table.x[i], x) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +105,8 @@ TEST_F(ValueTableTest, DomainGapShowsSubstitutesAndReportsEachFailure) {
     test::FakePrompter prompter;
     SetPrompter(&prompter);
     auto fn = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
-    const TextGrid grid = ValueTable(fn, Interval(-2, 2, 1, 1e-8), ',');
+    const ValueTable table = ComputeValueTable(fn, Interval(-2, 2, 1, 1e-8));
+    const TextGrid grid = ValueTableTexts(table, ',');
     ASSERT_EQ(grid.columnCount(), 6);
     // LN yields its argument where it fails, the divisions yield 0.
     EXPECT_EQ(Row(grid, 1), (Texts{"f(x)=", "-2", "-1", "0", "0", "0,693147180559945"}));
@@ -81,17 +114,27 @@ TEST_F(ValueTableTest, DomainGapShowsSubstitutesAndReportsEachFailure) {
     EXPECT_EQ(Row(grid, 4), (Texts{"f'''(x)=", "-0,25", "-2", "0", "2", "0,25"}));
     // LN at -2, -1 and 0, and the three divisions at 0.
     EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 6u);
+    // Whether f itself was defined, not its derivatives: at 1 f' .. f''' are, at 0 they fail.
+    EXPECT_EQ(table.fDefined, (std::vector<bool>{false, false, false, true, true}));
+}
+
+TEST_F(ValueTableTest, DefinedFlagFollowsOnlyF) {
+    // f defined everywhere while its derivative fails at 0; f failing while f' is defined.
+    auto everywhere = MakeFunction("X*X", "1/X", "1/X", "1/X");
+    EXPECT_EQ(ComputeValueTable(everywhere, Interval(-1, 1, 1, 1e-8)).fDefined, (std::vector<bool>{true, true, true}));
+    auto gap = MakeFunction("1/X", "X", "X", "X");
+    EXPECT_EQ(ComputeValueTable(gap, Interval(-1, 1, 1, 1e-8)).fDefined, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(ValueTableTest, FloatingPointFaultEndsTheTable) {
     auto fn = MakeFunction("EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)");
-    EXPECT_THROW(ValueTable(fn, Interval(700, 720, 1, 1e-8), ','), FloatingPointFault);
+    EXPECT_THROW(ComputeValueTable(fn, Interval(700, 720, 1, 1e-8)), FloatingPointFault);
 }
 
 TEST_F(ValueTableTest, RootHasNoValueAtNegativeX) {
     // X^0.5 is SQRT(X): at x = -4 the cell shows the power's substitute value, not 2.
     auto fn = MakeFunction("X^0.5", "0.5*X^(-0.5)", "0", "0");
-    const TextGrid grid = ValueTable(fn, Interval(-5, 5, 1, 1e-8), ',');
+    const TextGrid grid = TableTexts(fn, Interval(-5, 5, 1, 1e-8));
     ASSERT_EQ(grid.columnCount(), 12);
     EXPECT_EQ(grid.cell(2, 0), "-4");
     EXPECT_EQ(grid.cell(2, 1), "10000000");
@@ -104,22 +147,141 @@ TEST_F(ValueTableTest, RootHasNoValueAtNegativeX) {
     EXPECT_EQ(grid.cell(6, 2), "0");
 }
 
-TEST_F(ValueTableTest, ColumnsOneAtATimeAreTheGridsColumns) {
-    auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "6");
+// Every text of the table is what printing each cell while sampling gave, for functions whose
+// values are hard to print: substitutes of failed evaluations, negative zero, exponents at
+// both ends of the double range, abscissas drifting from the decimal grid; with both separators.
+TEST_F(ValueTableTest, TextsAreThoseOfPrintingWhileSampling) {
+    struct Case {
+        const char* name;
+        const char* f[4];
+        AnalysisSettings settings;
+    };
+    const Case cases[] = {
+        {"gapsOfLnAndDivisions", {"LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)"}, Interval(-2, 2, 0.25, 1e-8)},
+        {"rootSubstitutes", {"X^0.5", "0.5*X^(-0.5)", "SQRT(X)", "LN(-X)"}, Interval(-3, 3, 0.5, 1e-8)},
+        {"negativeZero", {"-X*0", "0*(-X)", "-(X-X)", "X*0"}, Interval(-2, 2, 1, 1e-8)},
+        {"hugeAndTiny", {"1E300*X", "1E-300*X", "X*1E-310", "-7.5E299*X*X"}, Interval(-3, 3, 0.75, 1e-8)},
+        {"manyDigits", {"X/3", "X*X/7", "EXP(X)", "SIN(X)"}, Interval(-1, 1, 0.1, 1e-8)},
+        {"wideAbscissas", {"X", "X+1", "X-1", "-X"}, Interval(-1e17, 1e17, 3.3e16, 1e-8)},
+    };
+    for (const Case& c : cases) {
+        for (char separator : {',', '.'}) {
+            SCOPED_TRACE(std::string(c.name) + " with " + separator);
+            test::FakePrompter prompter;
+            SetPrompter(&prompter);
+            auto fn = MakeFunction(c.f[0], c.f[1], c.f[2], c.f[3]);
+            const TextGrid expected = TextsWhileSampling(fn, c.settings, separator);
+            const ValueTable table = ComputeValueTable(fn, c.settings);
+            EXPECT_EQ(ValueTableTexts(table, separator).columns, expected.columns);
+            // Cell by cell too, as the window and --values ask for them.
+            ASSERT_EQ(table.columnCount(), expected.columnCount());
+            for (int col = 0; col < expected.columnCount(); ++col)
+                for (int row = 0; row < 5; ++row) EXPECT_EQ(ValueTableCell(table, col, row, separator), expected.cell(col, row));
+            SetPrompter(nullptr);
+        }
+    }
+}
+
+TEST_F(ValueTableTest, CellOfAStoredNumberIsItsFifteenDigitText) {
+    const double values[] = {-0.0,
+                             0.0,
+                             1e300,
+                             -1.7976931348623157e308,
+                             2.2250738585072014e-308,
+                             4.9406564584124654e-324,
+                             0.1 + 0.2,
+                             -123456789012345678.0,
+                             1e15,
+                             1e-5,
+                             10000000.0};
+    ValueTable table;
+    for (double v : values) {
+        table.x.push_back(v);
+        for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(k % 2 == 0 ? v : -v);
+        table.fDefined.push_back(true);
+    }
+    for (char separator : {',', '.'}) {
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            const int column = static_cast<int>(i) + 1;
+            const double v = values[i];
+            EXPECT_EQ(ValueTableCell(table, column, 0, separator), FormatGeneral(v, 15, separator)) << v;
+            EXPECT_EQ(ValueTableCell(table, column, 1, separator), FormatGeneral(v, 15, separator)) << v;
+            EXPECT_EQ(ValueTableCell(table, column, 2, separator), FormatGeneral(-v, 15, separator)) << v;
+            EXPECT_EQ(ValueTableCell(table, column, 4, separator), FormatGeneral(-v, 15, separator)) << v;
+        }
+    }
+    // The separator is the one handed in, not a locale's.
+    EXPECT_EQ(ValueTableCell(table, 7, 0, ','), "0,3");
+    EXPECT_EQ(ValueTableCell(table, 7, 0, '.'), "0.3");
+    // Labels in column 0, nothing outside the grid.
+    EXPECT_EQ(ValueTableCell(table, 0, 3, ','), "f''(x)=");
+    EXPECT_EQ(ValueTableCell(table, 0, 5, ','), "");
+    EXPECT_EQ(ValueTableCell(table, -1, 0, ','), "");
+    EXPECT_EQ(ValueTableCell(table, table.columnCount(), 0, ','), "");
+    EXPECT_EQ(ValueTableCell(table, 1, -1, ','), "");
+}
+
+TEST_F(ValueTableTest, SamplesOneAtATimeAreTheTablesSamples) {
+    auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "LN(X)");
     for (const auto& settings : {Interval(-2, 2, 0.1, 1e-8), Interval(5, 5, 1, 1e-8), Interval(0, 1, 0.3, 1e-8)}) {
-        std::vector<std::vector<std::string>> handed;
-        ForEachValueColumn(fn, settings, ',', [&](ValueColumn& c) { handed.emplace_back(c.begin(), c.end()); });
-        const TextGrid grid = ValueTable(fn, settings, ',');
-        EXPECT_EQ(handed, std::vector<std::vector<std::string>>(grid.columns.begin() + 1, grid.columns.end()));
+        ValueTable handed;
+        ForEachValueSample(fn, settings, [&](const ValueSample& s) {
+            handed.x.push_back(s.x);
+            for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
+            handed.fDefined.push_back(s.fDefined);
+        });
+        const ValueTable table = ComputeValueTable(fn, settings);
+        EXPECT_EQ(handed.x, table.x);
+        EXPECT_EQ(handed.f, table.f);
+        EXPECT_EQ(handed.fDefined, table.fDefined);
+        // A line of --values is the cells of the sample's column.
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            std::string line, fromSample;
+            AppendValueLine(line, table, i, ',');
+            AppendValueLine(fromSample, ValueSample{table.x[i], {table.f[0][i], table.f[1][i], table.f[2][i], table.f[3][i]}, true}, ',');
+            std::string expected;
+            for (int row = 0; row < 5; ++row)
+                expected += ValueTableCell(table, static_cast<int>(i) + 1, row, ',') + (row < 4 ? "\t" : "\n");
+            EXPECT_EQ(line, expected);
+            EXPECT_EQ(fromSample, expected);
+        }
     }
 
     // A fault ends the walk; what came before it has been handed on.
     auto growing = MakeFunction("EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)");
     std::vector<std::string> xs;
-    EXPECT_THROW(ForEachValueColumn(growing, Interval(700, 720, 1, 1e-8), ',',
-                                    [&](ValueColumn& c) { xs.push_back(c[0]); }),
+    EXPECT_THROW(ForEachValueSample(growing, Interval(700, 720, 1, 1e-8),
+                                    [&](const ValueSample& s) { xs.push_back(ValueTableNumber(s.x, ',')); }),
                  FloatingPointFault);
     EXPECT_EQ(xs, (Texts{"700", "701", "702", "703", "704", "705", "706", "707", "708", "709"}));
+}
+
+// The vectors are reserved once for all samples: growing by doubling would hold the table
+// twice for a moment, and a capacity that came out short would do just that.
+TEST_F(ValueTableTest, VectorsAreReservedForAllSamples) {
+    auto fn = MakeFunction("X", "1", "0", "0");
+    const AnalysisSettings cases[] = {
+        Interval(0, 1, 0.1, 1e-8),          // 0.1 summed falls short of 1: one more sample
+        Interval(-100, 100, 0.001, 1e-8),   // drifts past 100 before the last step
+        Interval(-1, 1, 0.3, 1e-8),         // end not on the grid
+        Interval(0, 7, 0.7, 1e-8),
+        Interval(3, -3, 1, 1e-8),           // crossed ends
+        Interval(-3, 3, 0, 1e-8),           // no step
+        Interval(5, 5, 1, 1e-8),
+    };
+    for (const AnalysisSettings& s : cases) {
+        SCOPED_TRACE(std::to_string(s.XFrom) + ".." + std::to_string(s.XTo) + " step " + std::to_string(s.StepWidth));
+        const std::size_t capacity = ValueTableCapacity(s);
+        const ValueTable table = ComputeValueTable(fn, s);
+        EXPECT_GE(capacity, table.size());
+        EXPECT_LE(capacity, table.size() + 2);
+        EXPECT_EQ(table.x.capacity(), capacity);
+        for (const auto& values : table.f) EXPECT_EQ(values.capacity(), capacity);
+    }
+    // A count that could not be reserved is left to growth rather than asked of the heap.
+    EXPECT_EQ(ValueTableCapacity(Interval(-1e300, 1e300, 1e-300, 1e-8)), 0u);
+    EXPECT_EQ(ValueTableCapacity(Interval(0, 1000, 1, 1e-8), 500), 0u);
+    EXPECT_EQ(ValueTableCapacity(Interval(0, 1000, 1, 1e-8), 5000), 1002u);
 }
 
 }  // namespace

@@ -323,6 +323,31 @@ TEST_F(Cli, ValuesNeedOnlyTheValueTable) {
     EXPECT_EQ(xs, (std::vector<std::string>{"0", "0,5", "1", "1,5", "2", "2,5"}));
 }
 
+// --values prints the same bytes whether the value table is kept for the report (all five
+// analyses run) or its lines are printed while sampling, with either locale's separator:
+// substitutes of failed evaluations, abscissas off the decimal grid and wide exponents alike.
+TEST_F(Cli, ValuesAreTheSameFromTheKeptTableAndWhileSampling) {
+    settings("von=-1\r\nbis=1\r\nschrittweite=0,1\r\n");
+    struct Case {
+        const char* locale;
+        const char* drifted;  // the sample near 0: ten steps of 0,1 from -1 miss it
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", "-1,38777878078145E-16"}, Case{"C.UTF-8", "-1.38777878078145E-16"}}) {
+        SCOPED_TRACE(c.locale);
+        const Result streamed = run({"--values", "ln(x)*1E-300"}, c.locale);
+        const Result kept = run({"--values", "--report", (files / "report.txt").string(), "ln(x)*1E-300"}, c.locale);
+        ASSERT_EQ(streamed.status, 0);
+        ASSERT_EQ(kept.status, 0);
+        EXPECT_EQ(kept.out, streamed.out);
+        std::vector<std::string> lines;
+        std::istringstream in(streamed.out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 21u);
+        EXPECT_EQ(lines[10].substr(0, lines[10].find('\t')), c.drifted);
+        EXPECT_EQ(std::count(lines[10].begin(), lines[10].end(), '\t'), 4);
+    }
+}
+
 TEST_F(Cli, MissingDerivativeWithShowErrors) {
     const Result r = run({"--show-errors", "--at", "1", "rez(x)"});
     EXPECT_EQ(r.status, 0);

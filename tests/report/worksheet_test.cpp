@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,7 +89,7 @@ protected:
         c.zeros = results.zeros;
         c.monotony = results.monotony;
         c.curvature = results.curvature;
-        c.valueTable = results.valueTable;
+        c.valueTable = std::make_shared<const ValueTable>(results.valueTable);
         c.analysis = analysis;
         c.date = WorksheetDateText(QDate(2024, 3, 7));
         c.separator = ',';
@@ -262,16 +263,25 @@ TEST_F(Worksheet, ValueTableUpTo201SamplesElseHowToSaveIt) {
     struct Case {
         int samples;
         bool table;
+        char separator;
     };
-    const Case cases[] = {{5, true}, {201, true}, {202, false}, {200001, false}};
-    const char* labels[] = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
+    const Case cases[] = {{5, true, ','}, {5, true, '.'}, {201, true, ','}, {202, false, ','}, {200001, false, ','}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.samples);
+        SCOPED_TRACE(std::to_string(c.samples) + c.separator);
         WorksheetContents contents;
         contents.formulas = {"X", "1", "0", "0"};
-        contents.valueTable = Grid(5, c.samples + 1, [&](int col, int r) {
-            return col == 0 ? std::string(labels[r]) : std::to_string(r) + "," + std::to_string(col) + "5";
-        });
+        contents.separator = c.separator;
+        // Numbers that differ in every cell, among them a negative zero and a huge exponent.
+        auto table = std::make_shared<ValueTable>();
+        for (int i = 0; i < c.samples; ++i) {
+            table->x.push_back(i + 0.5);
+            table->f[0].push_back(i == 0 ? -0.0 : 1000.25 + i);
+            table->f[1].push_back(-2000.125 - i);
+            table->f[2].push_back(3e300 * (i + 1));
+            table->f[3].push_back((i + 1) / 4096.0);
+            table->fDefined.push_back(true);
+        }
+        contents.valueTable = table;
         const auto file = save(contents);
         const std::string text = PdfText(file);
         const std::vector<std::string> words = Words(text);
@@ -280,7 +290,10 @@ TEST_F(Worksheet, ValueTableUpTo201SamplesElseHowToSaveIt) {
                                      "funktiograph-cli --table.";
         EXPECT_EQ(OneLine(text).find(sentence) != std::string::npos, !c.table);
         if (c.table) {
-            ExpectWords(words, CellWords(contents.valueTable), "value table");
+            // The cells as the table's texts with the sheet's separator.
+            const TextGrid texts = ValueTableTexts(*table, c.separator);
+            ASSERT_EQ(texts.cell(1, 2), c.separator == ',' ? "-2000,125" : "-2000.125");
+            ExpectWords(words, CellWords(texts), "value table");
             // Each block of columns repeats the row labels in front.
             const auto blocks = std::count(words.begin(), words.end(), "f'''(x)=");
             if (c.samples == 5)

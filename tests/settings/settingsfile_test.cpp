@@ -65,13 +65,13 @@ const LoadCase kLoadCases[] = {
     // The value table would take more samples than the analyses allow.
     {"stepTooManySamples", "von=-1000\r\nbis=1000\r\nschrittweite=0,0001\r\n",
      {"-1000", "1000", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
-    {"stepAtSampleLimit", "von=0\r\nbis=999999,5\r\nschrittweite=0,5\r\n",
-     {"0", "999999,5", "-8", "-10", "10", "-10", "10", "0,5"}, kOff, 0},
-    {"stepOneSampleBeyondLimit", "von=0\r\nbis=1000000\r\nschrittweite=0,5\r\n",
-     {"0", "1000000", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
+    {"stepAtSampleLimit", "von=0\r\nbis=4999999,5\r\nschrittweite=0,5\r\n",
+     {"0", "4999999,5", "-8", "-10", "10", "-10", "10", "0,5"}, kOff, 0},
+    {"stepOneSampleBeyondLimit", "von=0\r\nbis=5000000\r\nschrittweite=0,5\r\n",
+     {"0", "5000000", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
     // Even the default step gives too many samples: the range takes its defaults too.
     {"rangeTooWideForSampleLimit", "von=-10000000\r\nbis=10000000\r\n", kDefaults, kOff, 2},
-    {"rangeAndStepTooManySamples", "von=0\r\nbis=5000000\r\nschrittweite=0,1\r\n", kDefaults, kOff, 3},
+    {"rangeAndStepTooManySamples", "von=0\r\nbis=50000000\r\nschrittweite=0,1\r\n", kDefaults, kOff, 3},
     {"checkBoxes", "autozoom=1\r\nMitte=0x10\r\nratio=abc\r\n", kDefaults, {true, true, false}, 0},
     {"checkBoxesOff", "autozoom=0x0\r\nMitte=0\r\nratio=\r\n", kDefaults, kOff, 0},
     {"keysIgnoreCase", "VON=-7\r\nAutoZoom=2\r\n", {"-7", "100", "-8", "-10", "10", "-10", "10", "1"},
@@ -226,7 +226,7 @@ TEST(Loading, TooManySamplesNamesTheCount) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Ungültiger Wert \"0,0000001\" für \"schrittweite\" in " + file.string() +
                                " (die Schrittweite ergibt 20.000.001 Stützstellen von 0 bis 2, höchstens "
-                               "2.000.000 sind möglich); es gilt der Standardwert 1");
+                               "10.000.000 sind möglich); es gilt der Standardwert 1");
     EXPECT_EQ(fields.text(ofSchrittweite), "1");
 }
 
@@ -375,15 +375,17 @@ TEST(Settings, SampleLimit) {
         const char* count;  // the count the reason names; nullptr: accepted
     } cases[] = {
         {"-100", "100", "1", nullptr},
-        {"0", "1999999", "1", nullptr},            // exactly 2.000.000 samples
-        {"0", "2000000", "1", "2.000.001"},
-        {"0", "2000000,5", "1", "2.000.001"},      // the last step would pass bis
+        {"0", "9999999", "1", nullptr},            // exactly 10.000.000 samples
+        {"0", "10000000", "1", "10.000.001"},
+        {"0", "10000000,5", "1", "10.000.001"},    // the last step would pass bis
         {"5", "5", "0,000000001", nullptr},        // one sample, however small the step
         // In binary these quotients fall a hair short of the whole number the texts give.
         {"-1000", "1000", "0,0001", "20.000.001"},
         {"0", "1", "0,0000000001", "10.000.000.001"},
-        {"-100", "100", "0,0001", "2.000.001"},
-        {"-100", "100", "0,00010001", nullptr},    // 1.999.801
+        {"-100", "100", "0,0001", nullptr},        // 2.000.001
+        {"-100", "100", "0,00002", "10.000.001"},
+        {"-100", "99,99998", "0,00002", nullptr},  // 10.000.000
+        {"-100", "100", "0,0000200002", nullptr},  // 9.999.901
         {"0", "1000000", "0,0009765625", "1.024.000.001"},
     };
     for (const auto& c : cases) {
@@ -401,7 +403,7 @@ TEST(Settings, SampleLimit) {
         ASSERT_EQ(problems.size(), 1u) << c.step;
         EXPECT_EQ(problems[0].field, ofSchrittweite);
         EXPECT_EQ(problems[0].reason, std::string("die Schrittweite ergibt ") + c.count + " Stützstellen von " + c.von +
-                                          " bis " + c.bis + ", höchstens 2.000.000 sind möglich");
+                                          " bis " + c.bis + ", höchstens 10.000.000 sind möglich");
         EXPECT_THROW(AnalysisSettingsFrom(fields), SettingsError) << c.step;
     }
 }

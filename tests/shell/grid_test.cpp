@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -440,6 +441,87 @@ TEST_F(GridViewTest, CtrlCCopiesTheSelectedRangeAsTabSeparatedLines) {
     click(*view, 1, 1, Qt::ShiftModifier);
     QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), expected(1, 1, 2, 2));
+}
+
+// The value table held as numbers: every text the grid gives away (the cells, the headers a
+// screen reader announces, a cut-off cell's tool tip, Ctrl+C) is the text of the table's
+// cell, with the separator handed in.
+TEST_F(GridViewTest, AValueTableOfNumbersShowsAndCopiesTheTextsOfItsCells) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    const double values[] = {-0.0, 0.1 + 0.2, 1e300, -4.9406564584124654e-324, 10000000, -0.00999999999999979, 123456.789};
+    const int n = static_cast<int>(std::size(values));
+    auto table = std::make_shared<ValueTable>();
+    for (int i = 0; i < n; ++i) {
+        table->x.push_back(-1 + 0.1 * i);
+        table->f[0].push_back(values[i]);
+        table->f[1].push_back(-3 * values[i]);
+        table->f[2].push_back(1 / (i + 3.0));
+        table->f[3].push_back(values[(i + 3) % n]);
+        table->fDefined.push_back(i % 2 == 0);
+    }
+    for (char separator : {',', '.'}) {
+        SCOPED_TRACE(separator);
+        auto view = shownView(GridShape::StringGrid1());
+        view->setValueTable(table, separator);
+        const QAbstractItemModel& model = *view->model();
+        const TextGrid texts = ValueTableTexts(*table, separator);
+        ASSERT_EQ(model.rowCount(), 5);
+        ASSERT_EQ(model.columnCount(), n + 1);
+        for (int c = 0; c <= n; ++c) {
+            for (int r = 0; r < 5; ++r) EXPECT_EQ(Text(model, r, c), QString::fromStdString(texts.cell(c, r))) << r << "," << c;
+            EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString(), QString::fromStdString(texts.cell(c, 0)));
+        }
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(model.headerData(r, Qt::Vertical).toString(), QString::fromStdString(texts.cell(0, r)));
+        EXPECT_EQ(Text(model, 2, 2), separator == ',' ? "-0,9" : "-0.9");
+
+        // The long text of f(x) at the sixth sample is cut off; its tool tip is the whole text.
+        const QModelIndex cut = model.index(1, 6);
+        ASSERT_TRUE(view->isTextCutOff(cut));
+        const Spot spot = spotOf(*view, 1, 6);
+        QHelpEvent help(QEvent::ToolTip, spot.rect.center(), spot.viewport->mapToGlobal(spot.rect.center()));
+        QApplication::sendEvent(spot.viewport, &help);
+        EXPECT_EQ(QToolTip::text(), QString::fromStdString(texts.cell(6, 1)));
+
+        // All of it copied, labels included.
+        clipboard->clear();
+        view->setFocus();
+        click(*view, 0, 0);
+        click(*view, 4, n, Qt::ShiftModifier);
+        QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+        QString expected;
+        for (int r = 0; r < 5; ++r) {
+            if (r > 0) expected += '\n';
+            for (int c = 0; c <= n; ++c) expected += (c > 0 ? "\t" : "") + QString::fromStdString(texts.cell(c, r));
+        }
+        EXPECT_EQ(clipboard->text(), expected);
+    }
+}
+
+TEST(TextGridModel, AValueTableAndATextGridReplaceEachOther) {
+    TextGridModel model(5, 100, 1, 1);
+    auto table = std::make_shared<ValueTable>();
+    table->x = {2.5};
+    for (auto& values : table->f) values = {-1.25};
+    table->fDefined = {true};
+    std::weak_ptr<const ValueTable> watch = table;
+    model.setValueTable(std::move(table), ',');
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(Text(model, 0, 1), "2,5");
+    EXPECT_EQ(Text(model, 4, 1), "-1,25");
+    EXPECT_EQ(Text(model, 3, 0), "f''(x)=");
+    EXPECT_EQ(model.cellText(5, 1), "");
+    EXPECT_FALSE(watch.expired());
+
+    model.setGrid(GridOf({{"-2"}, {"2"}}));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(Text(model, 0, 1), "2");
+    model.setValueTable(nullptr, ',');
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.columnCount(), 100);
+    EXPECT_EQ(Text(model, 0, 1), "");
 }
 
 TEST_F(GridViewTest, CopyingSeveralRangesKeepsEveryCellInItsPlace) {

@@ -439,7 +439,7 @@ const RefusalCase kRefusalCases[] = {
     {"stepNegative", -1, "", ofSchrittweite, "-0,5", ofSchrittweite, "Schrittweite",
      "die Schrittweite muss größer als 0 sein", false},
     {"stepTooManySamples", -1, "", ofSchrittweite, "0,00001", ofSchrittweite, "Schrittweite",
-     "die Schrittweite ergibt 20.000.001 Stützstellen von -100 bis 100, höchstens 2.000.000 sind möglich", false},
+     "die Schrittweite ergibt 20.000.001 Stützstellen von -100 bis 100, höchstens 10.000.000 sind möglich", false},
     // A wider range makes the same step too small: the step is what has to change.
     {"rangeTooWideForStep", ofBis, "10000000", ofVon, "-10000000", ofSchrittweite, "Schrittweite",
      "20.000.001 Stützstellen von -10000000 bis 10000000", false},

@@ -109,7 +109,7 @@ TEST_F(SessionTest, FormulaCycleShowsTheFormulasAndAnalyses) {
     ASSERT_EQ(results->zeros.columnCount(), 1);
     EXPECT_EQ(results->zeros.cell(0, 0), "0");
     EXPECT_EQ(results->valueTable.columnCount(), 6);  // labels and -2 .. 2
-    EXPECT_EQ(results->valueTable.cell(1, 1), "4");
+    EXPECT_EQ(ValueTableCell(results->valueTable, 1, 1, ','), "4");
 }
 
 TEST_F(SessionTest, RefusedFormulaPutsTheCaretWhereTheCompilerPointed) {

@@ -1,0 +1,101 @@
+#include "analysis/valuetable.h"
+
+#include <cmath>
+
+#include "analysis/arith.h"
+#include "analysis/sampling.h"
+#include "formula/matherror.h"
+#include "platform/numtext.h"
+#include "settings/settingsfile.h"
+
+namespace fg {
+
+namespace {
+
+constexpr int kValueDigits = 15;
+constexpr std::array<std::string_view, ValueTable::Rows> kLabels = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
+
+}  // namespace
+
+void ForEachValueSample(FunctionState& state, const AnalysisSettings& settings,
+                        const std::function<void(const ValueSample&)>& take) {
+    ValueSample sample{};
+    double x = settings.XFrom;
+    // The first sample is taken before any test: even an empty interval shows XFrom.
+    do {
+        sample.x = x;
+        sample.f[0] = FValue(state, 0, x);
+        sample.fDefined = ValidResult;
+        for (int k = 1; k < 4; ++k) sample.f[static_cast<std::size_t>(k)] = FValue(state, k, x);
+        take(sample);
+    } while (detail::StepForward(x, settings.StepWidth) && x <= settings.XTo);
+}
+
+std::size_t ValueTableCapacity(const AnalysisSettings& settings, std::size_t maxReserve) {
+    // A step that cannot move x forward, or an interval that ends before it starts, gives the
+    // one sample at XFrom.
+    if (!(settings.StepWidth > 0) || !(settings.XFrom <= settings.XTo)) return 1;
+    const long double count = AnalysisSampleCount(settings.XFrom, settings.XTo, settings.StepWidth) + 1;
+    if (!std::isfinite(count) || count > static_cast<long double>(maxReserve)) return 0;
+    return static_cast<std::size_t>(count);
+}
+
+ValueTable ComputeValueTable(FunctionState& state, const AnalysisSettings& settings) {
+    ValueTable table;
+    if (const std::size_t capacity = ValueTableCapacity(settings); capacity > 0) {
+        table.x.reserve(capacity);
+        for (auto& values : table.f) values.reserve(capacity);
+        table.fDefined.reserve(capacity);
+    }
+    ForEachValueSample(state, settings, [&table](const ValueSample& sample) {
+        table.x.push_back(sample.x);
+        for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(sample.f[k]);
+        table.fDefined.push_back(sample.fDefined);
+    });
+    return table;
+}
+
+std::string_view ValueTableLabel(int row) {
+    if (row < 0 || row >= ValueTable::Rows) return {};
+    return kLabels[static_cast<std::size_t>(row)];
+}
+
+std::string ValueTableNumber(double value, char separator) { return FormatGeneral(value, kValueDigits, separator); }
+
+std::string ValueTableCell(const ValueTable& table, int column, int row, char separator) {
+    if (row < 0 || row >= ValueTable::Rows || column < 0 || column >= table.columnCount()) return {};
+    if (column == 0) return std::string(ValueTableLabel(row));
+    const auto sample = static_cast<std::size_t>(column - 1);
+    const double value = row == 0 ? table.x[sample] : table.f[static_cast<std::size_t>(row - 1)][sample];
+    return ValueTableNumber(value, separator);
+}
+
+void AppendValueLine(std::string& line, const ValueSample& sample, char separator) {
+    line += ValueTableNumber(sample.x, separator);
+    for (double value : sample.f) {
+        line += '\t';
+        line += ValueTableNumber(value, separator);
+    }
+    line += '\n';
+}
+
+void AppendValueLine(std::string& line, const ValueTable& table, std::size_t sample, char separator) {
+    AppendValueLine(line,
+                    ValueSample{table.x[sample],
+                                {table.f[0][sample], table.f[1][sample], table.f[2][sample], table.f[3][sample]},
+                                table.fDefined[sample]},
+                    separator);
+}
+
+TextGrid ValueTableTexts(const ValueTable& table, char separator) {
+    TextGrid grid;
+    grid.rows = ValueTable::Rows;
+    grid.columns.reserve(static_cast<std::size_t>(table.columnCount()));
+    for (int c = 0; c < table.columnCount(); ++c) {
+        auto& column = grid.addColumn();
+        for (int r = 0; r < ValueTable::Rows; ++r) column[static_cast<std::size_t>(r)] = ValueTableCell(table, c, r, separator);
+    }
+    return grid;
+}
+
+}  // namespace fg
