@@ -32,13 +32,17 @@ class Probe {
 public:
     explicit Probe(FunctionState& state) : state_(state) {}
     Value operator()(double x) {
+        ++evaluations_;
         const double y = FValue(state_, 0, x);
         return {y, ValidResult};
     }
     FunctionState& state() { return state_; }
+    long long evaluations() const { return evaluations_; }
+    void count() { ++evaluations_; }
 
 private:
     FunctionState& state_;
+    long long evaluations_ = 0;
 };
 
 // |f| at 10^-2, 10^-4 and 10^-6 from p, on a side where f is defined there, grows by more than
@@ -222,6 +226,7 @@ std::vector<TCode> Divisors(const TCode& code) {
 Found DivisorZero(Probe& f, const TCode& divisor, double a, double b) {
     FunctionState& state = f.state();
     auto g = [&](double x) {
+        f.count();
         SetVar(state.Vars, state.XIndex, x);
         const double y = EvalCode(divisor, state.Vars);
         return Value{y, ValidResult};
@@ -276,6 +281,7 @@ public:
             i = j + 1;
         }
         domain_.stretches.push_back({from_, s_.x.back(), defined_});
+        domain_.evaluations = f_.evaluations();
         return std::move(domain_);
     }
 
@@ -373,6 +379,7 @@ private:
             double previous = 0.0;
             bool previousDefined = false;
             for (std::size_t i = first; i <= last; ++i) {
+                f_.count();
                 SetVar(state.Vars, state.XIndex, s_.x[i]);
                 const double g = EvalCode(divisor, state.Vars);
                 const bool defined = ValidResult;
@@ -485,7 +492,7 @@ std::string DomainText(const Domain& domain, char separator) {
         undefined += "]" + Position(s.from, separator) + ";" + Position(s.to, separator) + "[";
     }
     if (!undefined.empty()) text += (text.empty() ? "" : "; ") + std::string("nicht definiert auf ") + undefined;
-    return text.empty() ? "im ganzen Intervall definiert" : text;
+    return text;
 }
 
 }  // namespace fg

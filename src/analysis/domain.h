@@ -41,6 +41,8 @@ struct DomainStretch {
 struct Domain {
     std::vector<DomainStretch> stretches;
     std::vector<DomainPlace> places;
+    // Evaluations the scan made beyond the samples it was given (of f or of a divisor).
+    long long evaluations = 0;
 
     bool whole() const { return places.empty() && (stretches.empty() || stretches.front().defined); }
 };
@@ -83,8 +85,9 @@ double OnEpsilonGrid(double x, double epsilon);
 // "Pol", "Lücke", "Rand"
 const char* PlaceWord(PlaceKind kind);
 
-// The worksheet's line: "Pol bei 0", "Rand bei -2 und 2; nicht definiert auf ]-5;-2[ und ]2;5[",
-// or "im ganzen Intervall definiert". Positions with four significant digits.
+// The worksheet's line: "Pol bei 0", "Rand bei -2, Rand bei 2; nicht definiert auf ]-5;-2[ und
+// ]2;5["; empty where f is defined on the whole interval (the sheet then has no such line).
+// Positions with four significant digits.
 std::string DomainText(const Domain& domain, char separator);
 
 }  // namespace fg

@@ -183,6 +183,7 @@ void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions
     WorksheetContents contents;
     contents.formulaText = options.formula;
     contents.formulas = formulas;
+    contents.domain = DomainText(results->domain, separator);
     contents.symmetry = results->symmetry;
     contents.zeros = results->zeros;
     contents.monotony = results->monotony;

@@ -102,6 +102,7 @@ public:
     void run() {
         title();
         formulas();
+        domain();
         symmetry();
         zeros();
         monotony();
@@ -136,6 +137,14 @@ private:
         for (std::size_t k = 0; k < 4; ++k) labelled(labels[k], Text(c_.formulas[k]), font, labelWidth);
     }
 
+    // Where f is defined, as the domain scan found it; a sheet made without it has no line.
+    void domain() {
+        if (c_.domain.empty()) return;
+        // One line under the formulas, so that the graph still finds room on the first page.
+        gap(mm(2));
+        labelled(QStringLiteral("Definitionsbereich: "), Text(c_.domain), SheetFont(10.5), 0);
+    }
+
     void symmetry() {
         const QFont font = SheetFont(10.5);
         heading(QStringLiteral("Symmetrie"), QFontMetricsF(font, &device_).lineSpacing());
@@ -168,7 +177,10 @@ private:
         legend(c_.monotony, {{"wT", "waagerechte Tangente (f'(x) = 0)"},
                              {"HOP", "Hochpunkt"},
                              {"TIP", "Tiefpunkt"},
-                             {"TEP", "Terrassenpunkt (f' wechselt das Vorzeichen nicht)"}});
+                             {"TEP", "Terrassenpunkt (f' wechselt das Vorzeichen nicht)"},
+                             {"Pol", "Polstelle"},
+                             {"Lücke", "hebbare Definitionslücke"},
+                             {"Rand", "Rand des Definitionsbereichs"}});
     }
 
     void curvature() {
@@ -181,7 +193,10 @@ private:
         legend(c_.curvature, {{"rechts", "Rechtskrümmung (f''(x) < 0)"},
                               {"links", "Linkskrümmung (f''(x) > 0)"},
                               {"WEP", "Wendepunkt"},
-                              {"S?\?", doubtful}});
+                              {"S?\?", doubtful},
+                              {"Pol", "Polstelle"},
+                              {"Lücke", "hebbare Definitionslücke"},
+                              {"Rand", "Rand des Definitionsbereichs"}});
     }
 
     struct PointKind {
@@ -198,8 +213,9 @@ private:
         bool first = true;
         for (const PointKind& kind : kinds) {
             QStringList positions;
-            for (int c = 2; c < grid.columnCount(); c += 2) {
-                if (grid.cell(c, 2) != kind.mark) continue;
+            // Intervals and points alternate, except where a place lies on the interval's end.
+            for (int c = 1; c < grid.columnCount(); ++c) {
+                if (grid.cell(c, 2) != kind.mark || grid.cell(c, 0).rfind('{', 0) != 0) continue;
                 QString position = Text(grid.cell(c, 0));
                 if (position.startsWith('{') && position.endsWith('}')) position = position.mid(1, position.size() - 2);
                 positions << position;

@@ -28,6 +28,7 @@ struct WorksheetContents {
     // it in FunctionState::FormulaText) is not shown.
     std::string formulaText;
     std::array<std::string, 4> formulas;  // f, f', f'', f''' as printed (Edit1 .. Edit4)
+    std::string domain;                   // DomainText: poles, gaps and edges found; empty: no line
     std::string symmetry;                 // Label9
     TextGrid zeros;                       // StringGrid3
     TextGrid monotony;                    // StringGrid2

@@ -215,6 +215,7 @@ WorksheetContents Session::worksheet() {
     WorksheetContents contents;
     contents.formulaText = function_.FormulaText;
     contents.formulas = formulas_;
+    contents.domain = DomainText(results_->domain, separator_);
     contents.symmetry = results_->symmetry;
     contents.zeros = results_->zeros;
     contents.monotony = results_->monotony;

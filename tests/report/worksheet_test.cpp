@@ -85,6 +85,7 @@ protected:
         WorksheetContents c;
         c.formulaText = typed + ";";
         c.formulas = printed;
+        c.domain = DomainText(results.domain, ',');
         c.symmetry = results.symmetry;
         c.zeros = results.zeros;
         c.monotony = results.monotony;
@@ -208,6 +209,39 @@ TEST_F(Worksheet, NamesTheExtremaAndInflectionPoints) {
     // No terrace point, no doubtful point: their words are not explained either.
     EXPECT_EQ(line.find("Terrassenpunkt"), std::string::npos);
     EXPECT_EQ(line.find("S??"), std::string::npos);
+}
+
+TEST_F(Worksheet, StartsWithTheDomainAndNamesItsPlaces) {
+    AnalysisSettings school;
+    school.XFrom = -5;
+    school.XTo = 5;
+    school.StepWidth = 0.1;
+    struct Case {
+        const char* f;
+        const char* domain;
+        std::vector<const char*> legend;
+    };
+    for (const Case& c : {Case{"1/X", "Pol bei 0", {"Pol: Polstelle"}},
+                          Case{"(X^2-1)/(X-1)", "Lücke bei 1", {"Lücke: hebbare Definitionslücke"}},
+                          Case{"SQRT(4-X^2)", "Rand bei -2, Rand bei 2; nicht definiert auf ]-5;-2[ und ]2;5[",
+                               {"Rand: Rand des Definitionsbereichs"}},
+                          Case{"X^2", "", {}}}) {
+        auto fn = MakeFunction(c.f, "0", "0", "0");
+        const auto file = save(discuss(fn, {c.f, "0", "0", "0"}, c.f, school));
+        std::string line = OneLine(PdfText(file));
+        // The PDF's font sets "fi" as one ligature glyph, which the text comes back as.
+        for (std::size_t at; (at = line.find("\xEF\xAC\x81")) != std::string::npos;) line.replace(at, 3, "fi");
+        if (!*c.domain) {
+            // Defined everywhere: nothing to list, and the sheet keeps its layout.
+            EXPECT_EQ(line.find("Definitionsbereich"), std::string::npos) << c.f;
+            continue;
+        }
+        EXPECT_NE(line.find(std::string("Definitionsbereich: ") + c.domain), std::string::npos)
+            << c.f << ": " << line.substr(0, 400);
+        // Before the symmetry, as a discussion starts.
+        EXPECT_LT(line.find("Definitionsbereich"), line.find("Symmetrie")) << c.f;
+        for (const char* entry : c.legend) EXPECT_NE(line.find(entry), std::string::npos) << c.f << ": " << entry;
+    }
 }
 
 TEST_F(Worksheet, PdfIsA4WithItsTitleAndTheGraphAsVectors) {
