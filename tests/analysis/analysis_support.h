@@ -1,7 +1,12 @@
 #pragma once
 // Shared bits of the analysis tests: settings in one line and grid rows as vectors.
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "derive/formulacycle.h"
+#include "formula/functionstate.h"
 
 #include "analysis/grid.h"
 #include "settings/settings.h"
@@ -27,5 +32,35 @@ inline std::vector<std::string> Row(const TextGrid& grid, int row) {
 }
 
 using Texts = std::vector<std::string>;
+
+// The function as "Eingeben" makes it from the typed formula: compiled, simplified and derived
+// by the program's own formula cycle.
+class OneFormula : public FormulaSource {
+public:
+    explicit OneFormula(std::string text) : text_(std::move(text)) {}
+    std::string askFormula() override {
+        if (asked_) throw std::invalid_argument("the formula was refused: " + text_);
+        asked_ = true;
+        return text_;
+    }
+
+private:
+    std::string text_;
+    bool asked_ = false;
+};
+
+class NoDisplay : public FormulaDisplay {
+public:
+    void setCaption(const std::string&) override {}
+    void setFormulaField(int, const std::string&) override {}
+};
+
+inline FunctionState Entered(const std::string& formula) {
+    FunctionState state;
+    OneFormula source(formula);
+    NoDisplay display;
+    EnterFormula(state, source, display);
+    return state;
+}
 
 }  // namespace fg::test

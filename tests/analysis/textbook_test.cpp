@@ -59,26 +59,6 @@ std::string TestName(const ::testing::TestParamInfo<Discussion>& info) {
     return name + "_" + std::to_string(info.index);
 }
 
-class OneFormula : public FormulaSource {
-public:
-    explicit OneFormula(std::string text) : text_(std::move(text)) {}
-    std::string askFormula() override {
-        if (asked_) throw std::invalid_argument("the formula was refused: " + text_);
-        asked_ = true;
-        return text_;
-    }
-
-private:
-    std::string text_;
-    bool asked_ = false;
-};
-
-class NoDisplay : public FormulaDisplay {
-public:
-    void setCaption(const std::string&) override {}
-    void setFormulaField(int, const std::string&) override {}
-};
-
 std::string Joined(const Texts& texts) {
     std::string out;
     for (const auto& t : texts) out += "[" + t + "]";
@@ -132,10 +112,7 @@ protected:
 
 TEST_P(Textbook, Discussion) {
     const Discussion& d = GetParam();
-    FunctionState state;
-    OneFormula formula(d.f);
-    NoDisplay display;
-    EnterFormula(state, formula, display);
+    FunctionState state = test::Entered(d.f);
     // The questions of failed evaluations would have no one to answer them.
     ShowErrors = false;
     const AnalysisResults results = RunAnalyses(state, d.settings, ',');
