@@ -147,6 +147,27 @@ TEST_F(Cli, ReportListsNoPoleAmongTheZeros) {
     }
 }
 
+TEST_F(Cli, ReportTablesEndTheirIntervalsAtPolesGapsAndEdges) {
+    settings("von=-5\r\nbis=5\r\nschrittweite=0,1\r\n");
+    // The report keeps its layout; the places are columns of their own.
+    struct Case {
+        const char* f;
+        const char* monotony;
+    };
+    for (const Case& c : {Case{"(X+1)/(X-2)", "              ]-5;2[       {2}     ]2;5[\r\n"
+                                             "    f'(x)=        <0      n.d.        <0\r\n"
+                                             "  Graph  f     f\xE4llt       Pol     f\xE4llt\r\n"},
+                          Case{"(X^2-1)/(X-1)", "              ]-5;1[       {1}     ]1;5[\r\n"
+                                               "    f'(x)=        >0      n.d.        >0\r\n"
+                                               "  Graph  f    steigt     L\xFC" "cke    steigt\r\n"}}) {
+        const Result r = run({"--", c.f});
+        EXPECT_EQ(r.status, 0) << c.f << ": " << r.err;
+        EXPECT_NE(r.out.find(std::string("Monotonie\r\n") + c.monotony + "Kr\xFCmmung:\r\n"), std::string::npos)
+            << c.f << ":\n"
+            << r.out;
+    }
+}
+
 TEST_F(Cli, ValueTableFileOfTheSquareOnTheDefaultInterval) {
     const auto file = files / "tabelle.txt";
     const Result r = run({"--table", file.string(), "x^2"});
