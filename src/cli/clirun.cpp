@@ -180,18 +180,7 @@ void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions
                     const AnalysisSettings& analysis, const PlotSettings& plot, char separator) {
     PlotAppearance appearance;
     appearance.separator = separator;
-    WorksheetContents contents;
-    contents.formulaText = options.formula;
-    contents.formulas = formulas;
-    contents.domain = DomainText(results->domain, separator);
-    contents.symmetry = results->symmetry;
-    contents.zeros = results->zeros;
-    contents.monotony = results->monotony;
-    contents.curvature = results->curvature;
-    contents.valueTable = std::shared_ptr<const ValueTable>(results, &results->valueTable);
-    contents.analysis = analysis;
-    contents.date = WorksheetDateText(QDate::currentDate());
-    contents.separator = separator;
+    WorksheetContents contents = WorksheetOf(options.formula, formulas, results, analysis, separator);
     contents.drawGraph = [&](QPainter& painter, QSize size) {
         PaintGraph(painter, size, state, analysis, plot, appearance);
     };

@@ -623,6 +623,24 @@ void ReplaceFile(const fs::path& file, const QByteArray& bytes) {
 
 std::string WorksheetDateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")).toStdString(); }
 
+WorksheetContents WorksheetOf(const std::string& formulaText, const std::array<std::string, 4>& formulas,
+                              const std::shared_ptr<const AnalysisResults>& results,
+                              const AnalysisSettings& analysis, char separator) {
+    WorksheetContents contents;
+    contents.formulaText = formulaText;
+    contents.formulas = formulas;
+    contents.domain = DomainText(results->domain, separator);
+    contents.symmetry = results->symmetry;
+    contents.zeros = results->zeros;
+    contents.monotony = results->monotony;
+    contents.curvature = results->curvature;
+    contents.valueTable = std::shared_ptr<const ValueTable>(results, &results->valueTable);
+    contents.analysis = analysis;
+    contents.date = WorksheetDateText(QDate::currentDate());
+    contents.separator = separator;
+    return contents;
+}
+
 QPageLayout WorksheetPageLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 18, 12),
                        QPageLayout::Millimeter);

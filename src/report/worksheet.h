@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QSize>
 
+#include "analysis/analyses.h"
 #include "analysis/grid.h"
 #include "analysis/valuetable.h"
 #include "settings/settings.h"
@@ -47,6 +48,13 @@ struct WorksheetContents {
     // of its labels relative to the curves are kept on paper.
     QSize graphSize{385, 385};
 };
+
+// The contents of the results of "Eingeben" (or of funktiograph-cli): the formula as typed, the
+// four printed formulas and the analyses, dated today. The value table is shared with the
+// results, not copied. The graph is the caller's to add.
+WorksheetContents WorksheetOf(const std::string& formulaText, const std::array<std::string, 4>& formulas,
+                              const std::shared_ptr<const AnalysisResults>& results,
+                              const AnalysisSettings& analysis, char separator);
 
 // A value table of more samples than this is not printed; a line says how to save it instead.
 inline constexpr int WorksheetMaxTableSamples = 201;

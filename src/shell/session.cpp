@@ -212,18 +212,7 @@ void Session::saveGraph(const std::filesystem::path& file, QSize size) {
 }
 
 WorksheetContents Session::worksheet() {
-    WorksheetContents contents;
-    contents.formulaText = function_.FormulaText;
-    contents.formulas = formulas_;
-    contents.domain = DomainText(results_->domain, separator_);
-    contents.symmetry = results_->symmetry;
-    contents.zeros = results_->zeros;
-    contents.monotony = results_->monotony;
-    contents.curvature = results_->curvature;
-    contents.valueTable = std::shared_ptr<const ValueTable>(results_, &results_->valueTable);
-    contents.analysis = analysis_;
-    contents.date = WorksheetDateText(QDate::currentDate());
-    contents.separator = separator_;
+    WorksheetContents contents = WorksheetOf(function_.FormulaText, formulas_, results_, analysis_, separator_);
     if (hasFormula()) {
         // A fault of the drawing must come before the first page goes to a printer: the graph
         // is tried once quietly (evaluation is deterministic, so the real drawing then runs
