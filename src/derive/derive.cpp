@@ -9,6 +9,7 @@
 
 #include "derive/simplifytree.h"
 #include "formula/matherror.h"
+#include "platform/ascii.h"
 
 namespace fg {
 
@@ -219,10 +220,7 @@ private:
 };
 
 std::string PrepareName(std::string_view name) {
-    std::string prepared(name.substr(0, 10));
-    for (char& ch : prepared)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return prepared;
+    return AsciiUpper(name.substr(0, MaxVarNameLength));
 }
 
 }  // namespace

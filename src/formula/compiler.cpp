@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formula/matherror.h"
+#include "platform/ascii.h"
 #include "platform/prompter.h"
 
 namespace fg {
@@ -72,7 +73,7 @@ private:
         AtEnd = Pos > static_cast<std::int64_t>(Text.size());
         if (!AtEnd) {
             CurChar = Text[Pos - 1];
-            if (CurChar >= 'a' && CurChar <= 'z') CurChar = static_cast<char>(CurChar - 'a' + 'A');
+            CurChar = AsciiUpper(CurChar);
         }
     }
 

@@ -154,6 +154,8 @@ TEST_P(TextToDoubleTable, ReadsOrRefuses) {
     } else {
         EXPECT_EQ(v, 12345.678) << "'" << c.text << "'";
     }
+    // The long double reader accepts and refuses exactly the same texts.
+    EXPECT_EQ(TextToLongDouble(c.text, c.separator).has_value(), c.ok) << "'" << c.text << "'";
 }
 
 const ReadCase kReadCases[] = {
@@ -204,6 +206,28 @@ const ReadCase kReadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextToDoubleTable, ::testing::ValuesIn(kReadCases));
+
+struct LongReadCase {
+    const char* text;
+    long double value;
+};
+
+// Digits the double cannot hold survive in long double; what long double cannot hold either
+// is the double reading.
+TEST(TextToLongDouble, KeepsTheExtendedDigits) {
+    const LongReadCase cases[] = {
+        {"99999999,9", 99999999.9L}, {" +0,1 ", 0.1L},       {"-2,5E-3", -2.5e-3L},
+        {"1E-400", 1e-400L},         {"1E-5000", 0.0L},      {"1,7976931348623157E308", 1.7976931348623157e308L},
+        {"0E999999999999", 0.0L},    {"1E-99999999999", 0.0L},
+    };
+    for (const auto& c : cases) {
+        const auto v = TextToLongDouble(c.text, ',');
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.value) << c.text;
+    }
+    EXPECT_NE(*TextToLongDouble("99999999,9", ','), static_cast<long double>(99999999.9));
+    EXPECT_TRUE(std::signbit(*TextToLongDouble("-1E-5000", ',')));
+}
 
 // What the general format writes with 17 digits reads back to the same double.
 TEST(NumberTexts, GeneralTextReadsBack) {
