@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "derive/simplifytree.h"
+#include "derive/simplify.h"
 #include "formula/matherror.h"
 #include "platform/ascii.h"
 
@@ -244,7 +244,7 @@ TCode Derive(const TCode& code, const TVarTable& vars, std::string_view name) {
         built = false;
     }
     if (!built) {
-        MathError(meDerivative, "Die Ableitung der Funktion kann nicht ermittelt werden");
+        MathError(MathErrorKind::Derivative, "Die Ableitung der Funktion kann nicht ermittelt werden");
         return TCode();
     }
     output.root = derivative;

@@ -166,35 +166,35 @@ inline PowerResult Power(double a, double b) {
 [[gnu::cold]] double PowerRefused(PowerOutcome outcome) {
     switch (outcome) {
     case PowerOutcome::BeyondLimit:
-        MathError(meArgument, "x_hoch_y(x,y): ABS(y*ln(X)) > 712.0");
+        MathError(MathErrorKind::Argument, "x_hoch_y(x,y): ABS(y*ln(X)) > 712.0");
         return kSubstPower;
     case PowerOutcome::NegativeBase:
-        MathError(meArgument, "x_hoch_y(x,y): x < 0 und y nicht ganzzahlig");
+        MathError(MathErrorKind::Argument, "x_hoch_y(x,y): x < 0 und y nicht ganzzahlig");
         return kSubstPower;
     case PowerOutcome::ZeroToNegative:
     case PowerOutcome::Value:
         break;
     }
     // Reported exactly like the division 1/0 it is.
-    MathError(meDivisionByZero, "");
+    MathError(MathErrorKind::DivisionByZero, "");
     return kSubstZeroToNegative;
 }
 
 // Code that compiled code never is (an operand missing, an index outside the variable table):
 // reported, and the evaluation stops with the accumulator as it stands.
 [[gnu::cold, gnu::noinline]] double Malformed(double acc) {
-    MathError(meNone, "ungueltiger Ausdruck");
+    MathError(MathErrorKind::None, "ungueltiger Ausdruck");
     return acc;
 }
 
 [[gnu::cold, gnu::noinline]] double StackOverflow(double acc) {
-    MathError(meNone, "Stackueberlauf");
+    MathError(MathErrorKind::None, "Stackueberlauf");
     return acc;
 }
 
 // A zero divisor: reported, and the evaluation stops with the divisor.
 [[gnu::cold, gnu::noinline]] double DivisionByZero(double divisor) {
-    MathError(meDivisionByZero, "");
+    MathError(MathErrorKind::DivisionByZero, "");
     return divisor;
 }
 

@@ -167,21 +167,21 @@ constexpr LibraryRow kFakRow =
 FunctionStep Cot(double b) {
     const double k = static_cast<double>(std::trunc(Ext(b) * kRecHalfPi));
     if (Ext(k) * kHalfPi == b) {
-        MathError(meArgument, "cot(x): x = Vielfaches von Pi/2");
+        MathError(MathErrorKind::Argument, "cot(x): x = Vielfaches von Pi/2");
         return {kSubstCot, true};
     }
     bool innerFailed = false;
     Ext t = kSubstTan;
     const Ext c = CosExt(b);
     if (c == 0) {
-        MathError(meArgument, kTanMessage);
+        MathError(MathErrorKind::Argument, kTanMessage);
         innerFailed = true;
     } else {
         t = TanOf(b, c);
     }
     Ext r = kSubstRez;
     if (t == 0) {
-        MathError(meArgument, kRezMessage);
+        MathError(MathErrorKind::Argument, kRezMessage);
         innerFailed = true;
     } else {
         r = 1.0L / t;
@@ -194,7 +194,7 @@ template <const LibraryRow& Row>
 FunctionStep Step(double arg) {
     if constexpr (Row.accepts != nullptr) {
         if (!Row.accepts(arg)) {
-            MathError(meArgument, Row.message);
+            MathError(MathErrorKind::Argument, Row.message);
             return {Row.substitute.of(arg), true};
         }
     }
@@ -202,7 +202,7 @@ FunctionStep Step(double arg) {
 }
 
 [[gnu::cold]] FunctionStep NotAvailable(double arg) {
-    MathError(meNone, "Funktion nicht verfuegbar");
+    MathError(MathErrorKind::None, "Funktion nicht verfuegbar");
     return {arg, true};
 }
 

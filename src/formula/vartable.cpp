@@ -54,7 +54,7 @@ void SetVar(TVarTable& table, int index, double value) {
         (*table)[index].Value = value;
         return;
     }
-    MathError(meNone, "Wertzuweisung an unbekannte Variable");
+    MathError(MathErrorKind::None, "Wertzuweisung an unbekannte Variable");
 }
 
 }  // namespace fg

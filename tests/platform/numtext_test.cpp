@@ -1,5 +1,6 @@
 // Number texts: general format with p significant digits, fixed format with d decimals, and
 // reading decimal text with a given separator.
+#include "case_name.h"
 #include "platform/numtext.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ const GeneralCase kGeneralCases[] = {
     {2.0 / 3, 30, ',', "0,66666666666666663"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatGeneralTable, ::testing::ValuesIn(kGeneralCases));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatGeneralTable, ::testing::ValuesIn(kGeneralCases),
+                         test::NameBy<&GeneralCase::value>());
 
 // The value table adds the step in plain double; its texts show 15 digits.
 TEST(FormatGeneral, ValueTableSamples) {
@@ -126,7 +128,8 @@ const FixedCase kFixedCases[] = {
     {1234567890123456789012.0, 3, ',', "1,23456789012345677E21"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedTable, ::testing::ValuesIn(kFixedCases));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedTable, ::testing::ValuesIn(kFixedCases),
+                         test::NameBy<&FixedCase::value>());
 
 TEST(NumberTexts, NonFiniteValues) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -205,7 +208,8 @@ const ReadCase kReadCases[] = {
     {"1E99999999999999999999", ',', false, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextToDoubleTable, ::testing::ValuesIn(kReadCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TextToDoubleTable, ::testing::ValuesIn(kReadCases),
+                         test::NameBy<&ReadCase::text>());
 
 struct LongReadCase {
     const char* text;
