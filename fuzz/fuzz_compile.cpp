@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "derive/derive.h"
+#include "derive/printer.h"
 #include "formula/evaluator.h"
 #include "fuzz_support.h"
 #include "platform/fpfault.h"

@@ -3,18 +3,12 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/numtext.h"
 
 namespace fg {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 double Number(const std::string& option, const std::string& text) {
     double value;
@@ -25,7 +19,7 @@ double Number(const std::string& option, const std::string& text) {
 
 int IntegralKind(const std::string& text) {
     static const char* const names[] = {"flaeche", "rotationsvolumen", "mantelflaeche", "bogenlaenge"};
-    const std::string name = Lower(text);
+    const std::string name = AsciiLower(text);
     for (int k = 0; k < 4; ++k)
         if (name == names[k] || name == std::to_string(k)) return k;
     throw CliUsageError("unbekannte Integralart \"" + text +

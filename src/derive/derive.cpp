@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "derive/simplifytree.h"
+#include "derive/simplify.h"
 #include "formula/matherror.h"
+#include "platform/ascii.h"
 
 namespace fg {
 
@@ -219,10 +220,7 @@ private:
 };
 
 std::string PrepareName(std::string_view name) {
-    std::string prepared(name.substr(0, 10));
-    for (char& ch : prepared)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return prepared;
+    return AsciiUpper(name.substr(0, MaxVarNameLength));
 }
 
 }  // namespace
@@ -246,7 +244,7 @@ TCode Derive(const TCode& code, const TVarTable& vars, std::string_view name) {
         built = false;
     }
     if (!built) {
-        MathError(meDerivative, "Die Ableitung der Funktion kann nicht ermittelt werden");
+        MathError(MathErrorKind::Derivative, "Die Ableitung der Funktion kann nicht ermittelt werden");
         return TCode();
     }
     output.root = derivative;

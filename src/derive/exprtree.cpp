@@ -74,8 +74,7 @@ bool BuildTree(const TCode& code, ExprTree& tree) {
 }
 
 TCode TreeToCode(const ExprNode* root) {
-    TCode code = TCode::NewEmpty();
-    TCodeCell* tail = code.head();
+    CodeBuilder code;
     // A node is written after both of its operands: the first visit puts the operands on the
     // stack above the node, the second visit writes the cell.
     std::vector<std::pair<const ExprNode*, bool>> todo;
@@ -89,13 +88,14 @@ TCode TreeToCode(const ExprNode* root) {
             if (n->Left) todo.emplace_back(n->Left, false);
             continue;
         }
-        TCodeCell* cell = NewCell(n->Symbol);
-        if (n->Symbol == symConst) cell->Value = n->Value;
-        if (n->Symbol == symVar) cell->VarIndex = n->VarIndex;
-        tail->Next = cell;
-        tail = cell;
+        if (n->Symbol == symConst)
+            code.appendConst(n->Value);
+        else if (n->Symbol == symVar)
+            code.appendVar(n->VarIndex);
+        else
+            code.appendOperation(n->Symbol);
     }
-    return code;
+    return code.finish();
 }
 
 bool SameSubexpr(const ExprNode* a, const ExprNode* b) {

@@ -1,6 +1,8 @@
 #include "derive/formulacycle.h"
 
 #include "derive/derive.h"
+#include "derive/printer.h"
+#include "derive/simplify.h"
 #include "formula/compiler.h"
 #include "formula/matherror.h"
 #include "platform/fpfault.h"

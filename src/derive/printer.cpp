@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "derive/derive.h"
+#include "derive/printer.h"
 #include "derive/exprtree.h"
 #include "formula/matherror.h"
 #include "platform/prompter.h"

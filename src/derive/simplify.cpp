@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "derive/derive.h"
-#include "derive/simplifytree.h"
+#include "derive/simplify.h"
 #include "formula/evaluator.h"
 #include "formula/matherror.h"
 

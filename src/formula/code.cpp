@@ -30,15 +30,9 @@ void FreeCells(TCodeCell* first) {
 
 TCode CopyCode(const TCode& code) {
     if (!code) return TCode();
-    TCode copy(NewCell(code.head()->Symbol));
-    TCodeCell* tail = copy.head();
-    for (const TCodeCell* c = code.first(); c; c = c->Next) {
-        auto* cell = new TCodeCell(*c);
-        cell->Next = nullptr;
-        tail->Next = cell;
-        tail = cell;
-    }
-    return copy;
+    CodeBuilder copy(code.head()->Symbol);
+    for (const TCodeCell* c = code.first(); c; c = c->Next) copy.appendCopy(*c);
+    return copy.finish();
 }
 
 std::size_t CodeLength(const TCode& code) {

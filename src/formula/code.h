@@ -61,6 +61,38 @@ private:
 // Frees every cell, head included; the list becomes nil. A nil list stays nil.
 inline void FreeCode(TCode& code) { code.reset(); }
 
+// Builds a code list cell by cell, appending at its end.
+class CodeBuilder {
+public:
+    CodeBuilder() : code_(TCode::NewEmpty()), tail_(code_.head()) {}
+    // The head cell carries `headSymbol` (a copy keeps its original's).
+    explicit CodeBuilder(TSymbol headSymbol) : code_(NewCell(headSymbol)), tail_(code_.head()) {}
+    CodeBuilder(const CodeBuilder&) = delete;
+    CodeBuilder& operator=(const CodeBuilder&) = delete;
+
+    // Takes ownership of one cell that is linked to nothing else.
+    void append(TCodeCell* cell) {
+        cell->Next = nullptr;
+        tail_->Next = cell;
+        tail_ = cell;
+    }
+    void appendOperation(TSymbol symbol) { append(NewCell(symbol)); }
+    void appendConst(double value) { append(NewConstCell(value)); }
+    void appendVar(std::int32_t index) { append(NewVarCell(index)); }
+    // A copy of `cell`, operand included.
+    void appendCopy(const TCodeCell& cell) { append(new TCodeCell(cell)); }
+
+    // The finished list; the builder is empty afterwards.
+    TCode finish() {
+        tail_ = nullptr;
+        return std::move(code_);
+    }
+
+private:
+    TCode code_;
+    TCodeCell* tail_;
+};
+
 // A deep copy (nil stays nil).
 TCode CopyCode(const TCode& code);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formula/matherror.h"
+#include "platform/ascii.h"
 #include "platform/prompter.h"
 
 namespace fg {
@@ -36,8 +37,8 @@ std::int64_t DecimalMagnitude(std::string_view mantissa, std::int64_t exponent) 
 // ASCII, and any other byte is an unknown symbol whose error comes before every later position.
 class Compiler {
 public:
-    Compiler(std::string_view text, TVarTable& varTable, TCodeCell* head)
-        : Text(text), VarTable(varTable), Tail(head) {}
+    Compiler(std::string_view text, TVarTable& varTable, CodeBuilder& code)
+        : Text(text), VarTable(varTable), Code(code) {}
 
     bool Run() {
         GetToken();
@@ -49,7 +50,7 @@ public:
 private:
     std::string_view Text;
     TVarTable& VarTable;
-    TCodeCell* Tail;
+    CodeBuilder& Code;
 
     std::int64_t Pos = 0;
     char CurChar = ' ';
@@ -72,7 +73,7 @@ private:
         AtEnd = Pos > static_cast<std::int64_t>(Text.size());
         if (!AtEnd) {
             CurChar = Text[Pos - 1];
-            if (CurChar >= 'a' && CurChar <= 'z') CurChar = static_cast<char>(CurChar - 'a' + 'A');
+            CurChar = AsciiUpper(CurChar);
         }
     }
 
@@ -212,11 +213,12 @@ private:
     }
 
     void Emit(TSymbol symbol, double value = 0.0) {
-        TCodeCell* cell = NewCell(symbol);
-        if (symbol == symConst) cell->Value = value;
-        if (symbol == symVar) cell->VarIndex = static_cast<std::int32_t>(value);
-        Tail->Next = cell;
-        Tail = cell;
+        if (symbol == symConst)
+            Code.appendConst(value);
+        else if (symbol == symVar)
+            Code.appendVar(static_cast<std::int32_t>(value));
+        else
+            Code.appendOperation(symbol);
     }
 
     // Every later walk over the code recurses over its tree, so the tree's depth is bounded
@@ -350,15 +352,15 @@ void CompileExpression(std::string_view text, TVarTable& varTable, TCode& code) 
         varTable = NewVarTable();
         tableCreatedHere = true;
     }
-    // The handle frees whatever list it held before, so nothing can leak here.
-    code = TCode::NewEmpty();
-    Compiler compiler(text, varTable, code.head());
+    FreeCode(code);
+    CodeBuilder built;
+    Compiler compiler(text, varTable, built);
     bool ok = compiler.Run();
     ValidResult = ok;
-    if (!ok) {
-        FreeCode(code);
-        if (tableCreatedHere) FreeVarTable(varTable);
-    }
+    if (ok)
+        code = built.finish();
+    else if (tableCreatedHere)
+        FreeVarTable(varTable);
 }
 
 }  // namespace fg

@@ -13,16 +13,18 @@ namespace {
 Prompter* g_prompter = nullptr;
 std::function<void(bool)> g_hook;
 
-std::string_view Prefix(int kind) {
+std::string_view Prefix(MathErrorKind kind) {
     switch (kind) {
-    case meDivisionByZero: return "Division durch Null";
-    case meArgument: return "Argumentfehler in ";
-    default: return "";
+    case MathErrorKind::DivisionByZero: return "Division durch Null";
+    case MathErrorKind::Argument: return "Argumentfehler in ";
+    case MathErrorKind::None:
+    case MathErrorKind::Derivative: break;
     }
+    return "";
 }
 }  // namespace
 
-void MathError(int kind, std::string_view text) {
+void MathError(MathErrorKind kind, std::string_view text) {
     if (ShowErrors) {
         std::string message(Prefix(kind));
         message += ' ';

@@ -11,9 +11,10 @@ class Prompter;
 extern bool ShowErrors;   // true: every MathError asks its question
 extern bool ValidResult;  // outcome of the last compilation, evaluation, simplification, derivation
 
-enum MathErrorKind { meNone = 0, meDivisionByZero = 2, meArgument = 3, meDerivative = 4 };
+// What went wrong; the kind decides the message's prefix.
+enum class MathErrorKind { None, DivisionByZero, Argument, Derivative };
 
-void MathError(int kind, std::string_view text);
+void MathError(MathErrorKind kind, std::string_view text);
 
 // Where the boxes go; with nullptr nothing is shown and ShowErrors stays as it is.
 void SetPrompter(Prompter* prompter);

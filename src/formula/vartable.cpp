@@ -1,18 +1,14 @@
 #include "formula/vartable.h"
 
 #include "formula/matherror.h"
+#include "platform/ascii.h"
 
 namespace fg {
 
 namespace {
 
 // Only "a" to "z" become capitals; umlauts and everything else stay as they are.
-std::string Normalise(std::string_view name) {
-    std::string out(name);
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return out;
-}
+std::string Normalise(std::string_view name) { return AsciiUpper(name); }
 
 std::string Cut(std::string s) {
     if (s.size() > MaxVarNameLength) s.resize(MaxVarNameLength);
@@ -58,7 +54,7 @@ void SetVar(TVarTable& table, int index, double value) {
         (*table)[index].Value = value;
         return;
     }
-    MathError(meNone, "Wertzuweisung an unbekannte Variable");
+    MathError(MathErrorKind::None, "Wertzuweisung an unbekannte Variable");
 }
 
 }  // namespace fg

@@ -3,6 +3,7 @@
 // the separator is put in afterwards.
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -88,17 +89,21 @@ std::string FormatGeneral(double value, int digits, char separator) {
     return out;
 }
 
+std::string FormatFixedPoint(double value, int decimals) {
+    if (value == 0.0) value = 0.0;  // -0.0 is written without its sign
+    // The largest double has 309 integer digits.
+    std::string out(static_cast<std::size_t>(std::max(decimals, 0)) + 320, '\0');
+    const auto res = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed,
+                                   decimals);
+    if (res.ec != std::errc()) return "?";
+    out.resize(static_cast<std::size_t>(res.ptr - out.data()));
+    return out;
+}
+
 std::string FormatFixed(double value, int decimals, char separator) {
     if (!std::isfinite(value)) return NonFiniteText(value);
     if (std::fabs(value) >= 1e18) return FormatGeneral(value, kMaxDigits, separator);
-    if (decimals < 0) decimals = 0;
-
-    // Below 1e18 the integer part has at most 18 digits.
-    std::string out(static_cast<std::size_t>(decimals) + 32, '\0');
-    const auto res = std::to_chars(out.data(), out.data() + out.size(), value,
-                                   std::chars_format::fixed, decimals);
-    out.resize(static_cast<std::size_t>(res.ptr - out.data()));
-    if (value == 0 && out[0] == '-') out.erase(0, 1);  // -0.0 is no negative value
+    std::string out = FormatFixedPoint(value, std::max(decimals, 0));
     const auto point = out.find('.');
     if (point != std::string::npos) out[point] = separator;
     return out;
@@ -112,28 +117,37 @@ std::string FormatFixed(double value, int decimals, char separator) {
 // Only the given separator counts as decimal separator; no grouping characters, no "INF" or
 // "NAN". A value beyond the double range is refused; one too small for it becomes 0 (or a
 // denormal number) like any other rounding.
-bool TextToDouble(std::string_view text, char separator, double& value) {
+namespace {
+
+// A number text in the notation from_chars reads ("-12.5e3"), with what the range check needs.
+struct CanonicalNumber {
+    std::string text;
+    bool significant = false;  // a digit other than 0 in the mantissa
+    long long magnitude = 0;   // decimal exponent of the first significant digit, roughly
+};
+
+std::optional<CanonicalNumber> Canonical(std::string_view text, char separator) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && IsBlank(text[i])) ++i;
 
-    std::string canon;  // the same number in the notation from_chars reads
+    CanonicalNumber number;
+    std::string& canon = number.text;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         if (text[i] == '-') canon += '-';
         ++i;
     }
     std::size_t mantissaDigits = 0;
-    long long leadingExp = 0;  // decimal exponent of the first significant digit, roughly
-    bool seenSignificant = false;
+    long long leadingExp = 0;
     bool afterSeparator = false;
     for (; i < n; ++i) {
         const char c = text[i];
         if (IsDigit(c)) {
             canon += c;
             ++mantissaDigits;
-            if (!seenSignificant && c != '0') seenSignificant = true;
-            if (!afterSeparator && seenSignificant) ++leadingExp;
-            if (afterSeparator && !seenSignificant) --leadingExp;
+            if (!number.significant && c != '0') number.significant = true;
+            if (!afterSeparator && number.significant) ++leadingExp;
+            if (afterSeparator && !number.significant) --leadingExp;
         } else if (c == separator && !afterSeparator) {
             canon += '.';
             afterSeparator = true;
@@ -141,7 +155,7 @@ bool TextToDouble(std::string_view text, char separator, double& value) {
             break;
         }
     }
-    if (mantissaDigits == 0) return false;
+    if (mantissaDigits == 0) return std::nullopt;
 
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -156,25 +170,52 @@ bool TextToDouble(std::string_view text, char separator, double& value) {
             ++expDigits;
             if (exponent < 1000000000) exponent = exponent * 10 + (text[i] - '0');
         }
-        if (expDigits == 0) return false;
+        if (expDigits == 0) return std::nullopt;
         if (negExp) exponent = -exponent;
         canon += 'e';
         canon += IntText(exponent);
     }
     while (i < n && IsBlank(text[i])) ++i;
-    if (i != n) return false;
+    if (i != n) return std::nullopt;
+    number.magnitude = leadingExp + exponent;
+    return number;
+}
 
+std::optional<double> CanonicalToDouble(const CanonicalNumber& number) {
+    const std::string& canon = number.text;
     double v = 0;
     const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), v);
-    if (res.ptr != canon.data() + canon.size()) return false;
+    if (res.ptr != canon.data() + canon.size()) return std::nullopt;
     if (res.ec == std::errc::result_out_of_range) {
-        if (!seenSignificant || leadingExp + exponent > 0) return false;  // overflow
-        v = canon[0] == '-' ? -0.0 : 0.0;                                  // underflow
-    } else if (res.ec != std::errc()) {
-        return false;
+        if (!number.significant || number.magnitude > 0) return std::nullopt;  // overflow
+        return canon[0] == '-' ? -0.0 : 0.0;                                     // underflow
     }
-    value = v;
+    if (res.ec != std::errc()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+bool TextToDouble(std::string_view text, char separator, double& value) {
+    const auto number = Canonical(text, separator);
+    if (!number) return false;
+    const auto v = CanonicalToDouble(*number);
+    if (!v) return false;
+    value = *v;
     return true;
+}
+
+std::optional<long double> TextToLongDouble(std::string_view text, char separator) {
+    const auto number = Canonical(text, separator);
+    if (!number) return std::nullopt;
+    const auto approx = CanonicalToDouble(*number);
+    if (!approx) return std::nullopt;
+    long double v = 0;
+    const std::string& canon = number->text;
+    const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), v);
+    // Only a value too small even for long double ends up here; the double reading has it.
+    if (res.ec == std::errc() && res.ptr == canon.data() + canon.size()) return v;
+    return *approx;
 }
 
 }  // namespace fg

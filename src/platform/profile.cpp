@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
+#include "platform/filehandle.h"
 
 namespace fg {
 
@@ -37,14 +39,7 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return AsciiEqualIgnoringCase(a, b); }
 
 // The section name of a header line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -71,15 +66,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The file's bytes; nothing when it does not exist. Reads at most one byte more than
 // MaxProfileSize, so that an endless file (/dev/zero) or a huge one costs no more than that.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
+    const FileHandle handle(file, "rb");
+    if (!handle) {
         if (errno == ENOENT) return std::nullopt;
         throw MakeFileError(file, "gelesen", errno);
     }
-    struct Closer {
-        std::FILE* f;
-        ~Closer() { std::fclose(f); }
-    } closer{f};
+    std::FILE* f = handle.get();
     auto tooLarge = [&] {
         return ProfileTooLarge(file, "Die Datei \"" + file.string() +
                                          "\" kann nicht gelesen werden: sie ist größer als 1 MB");

@@ -101,15 +101,6 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string FormatFixedPoint(double value, int decimals) {
-    if (value == 0.0) value = 0.0;  // -0.0 is written without its sign
-    // The largest double has 309 integer digits.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc()) return "?";
-    return std::string(buffer, result.ptr);
-}
-
 std::string PadLeft(std::string_view text, std::size_t width) {
     if (text.size() >= width) return std::string(text);
     return std::string(width - text.size(), ' ') + std::string(text);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/atomicfile.h"
+#include "platform/numtext.h"
 
 namespace fg {
 
@@ -18,11 +19,6 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 // Converts Windows-1252 to UTF-8, the inverse of Utf8ToWindows1252 on every byte: the holes
 // of the code page (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same number.
 std::string Windows1252ToUtf8(std::string_view bytes);
-
-// `value` with exactly `decimals` decimals and "." as separator, rounded half to even on
-// the exact binary value. A negative value that rounds to zero keeps its "-"; -0.0 itself
-// is written without one.
-std::string FormatFixedPoint(double value, int decimals);
 
 // `text` right-aligned in `width` characters; a longer text is returned whole.
 std::string PadLeft(std::string_view text, std::size_t width);

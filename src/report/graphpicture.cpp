@@ -7,15 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 
 namespace fg {
 
 const char* GraphPictureFormat(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    for (char& ch : ext)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    const std::string ext = AsciiLower(file.extension().string());
     if (ext == ".png") return "PNG";
     if (ext == ".svg") return "SVG";
     return "BMP";

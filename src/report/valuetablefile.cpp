@@ -14,9 +14,7 @@ namespace {
 
 void CheckStep(const AnalysisSettings& settings) {
     if (!(settings.XFrom < settings.XTo)) return;
-    // x stays between XFrom and XTo; where it is largest in magnitude it moves least.
-    const double widest = std::max(std::fabs(settings.XFrom), std::fabs(settings.XTo));
-    if (!(settings.StepWidth > 0.0) || widest + settings.StepWidth == widest)
+    if (!(settings.StepWidth > 0.0) || StepTooSmallForRange(settings.XFrom, settings.XTo, settings.StepWidth))
         throw SettingsError("Die Schrittweite reicht nicht, um die Wertetabelle von \"von\" bis \"bis\" zu füllen");
 }
 

@@ -52,9 +52,7 @@ std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields) {
         // The scans would never reach "bis".
         problems.push_back({ofSchrittweite, "die Schrittweite muss größer als 0 sein"});
     } else if (von && bis) {
-        // The samples run from von to bis; the largest magnitude among them is at one end.
-        const double widest = std::max(std::fabs(*von), std::fabs(*bis));
-        if (widest + *step == widest) {
+        if (StepTooSmallForRange(*von, *bis, *step)) {
             problems.push_back({ofSchrittweite, "die Schrittweite ist zu klein für den Bereich von " +
                                                     fields.text(ofVon) + " bis " + fields.text(ofBis)});
         } else if (*von <= *bis) {
@@ -67,6 +65,11 @@ std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields) {
         }
     }
     return problems;
+}
+
+bool StepTooSmallForRange(double von, double bis, double step) {
+    const double widest = std::max(std::fabs(von), std::fabs(bis));
+    return widest + step == widest;
 }
 
 long double AnalysisSampleCount(double von, double bis, double step) {

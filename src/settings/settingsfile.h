@@ -39,6 +39,10 @@ struct FieldProblem {
 };
 std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields);
 
+// Whether a step width is too small to move a sample anywhere between von and bis: x moves least
+// where it is largest in magnitude, at one end of the range.
+bool StepTooSmallForRange(double von, double bis, double step);
+
 // The samples from von to bis with the step width, floor((bis - von) / step) + 1, formed in
 // extended precision so that no range of doubles overflows; a quotient within 10^-12 of a
 // whole number counts as that number. von <= bis and step > 0.

@@ -25,28 +25,13 @@ const QString MaxBelowMinText = QStringLiteral("Max-Value has to be greater than
 // The checks of a typed character look at no more text than this after the selection.
 constexpr qsizetype KeyCheckTail = 500;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Reads a number text in long double. TextToDouble decides what counts as a number (and
-// refuses what lies beyond the double range); the digits are then read again in long double,
-// so that "99999999,9" and the limit 99999999.9L are the same value.
+// Reads a number text in long double, so that "99999999,9" and the limit 99999999.9L are the
+// same value.
 bool ReadNumber(const QString& text, char separator, long double& value) {
-    const std::string s = text.toStdString();
-    double approx = 0;
-    if (!TextToDouble(s, separator, approx)) return false;
-    std::size_t begin = 0;
-    std::size_t end = s.size();
-    while (begin < end && IsBlank(s[begin])) ++begin;
-    while (end > begin && IsBlank(s[end - 1])) --end;
-    if (s[begin] == '+') ++begin;
-    std::string canon = s.substr(begin, end - begin);
-    for (char& c : canon)
-        if (c == separator) c = '.';
-    long double v = 0;
-    const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), v);
-    // Only a value too small even for long double ends up here; the double reading has it.
-    value = (res.ec == std::errc() && res.ptr == canon.data() + canon.size()) ? v : approx;
-    return true;
+    const auto v = TextToLongDouble(text.toStdString(), separator);
+    if (v) value = *v;
+    return v.has_value();
 }
 
 // The fixed format of the number texts, in long double: `decimals` decimals, and beyond 18

@@ -9,6 +9,8 @@
 
 #include "code_builder.h"
 #include "derive/derive.h"
+#include "derive/printer.h"
+#include "derive/simplify.h"
 #include "fake_prompter.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"

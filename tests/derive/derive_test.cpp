@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "case_name.h"
 #include "derive_fixture.h"
 #include "platform/fpfault.h"
 
@@ -38,7 +39,8 @@ TEST_P(DeriveRules, PrintsTheDerivativeAndKeepsTheInput) {
 INSTANTIATE_TEST_SUITE_P(
     Operands, DeriveRules,
     ::testing::Values(Case{"5", "0"}, Case{"X", "1"}, Case{"x", "1"}, Case{"Y", "0"},
-                      Case{"-X", "(-1)"}, Case{"-SIN(X)", "(-COS(X))"}));
+                      Case{"-X", "(-1)"}, Case{"-SIN(X)", "(-COS(X))"}),
+                         test::NameBy<&Case::formula>());
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, DeriveRules,
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"X^Y", "Y*X^(Y-1)"}, Case{"X^X", "(LN(X)+1)*X^X"},
         Case{"2^X", "0.6931471806*2^X"}, Case{"0^X", "0"}, Case{"Y^X", "LN(Y)*Y^X"},
         Case{"-2^X", "(-0.6931471806)*2^X"}, Case{"2*X", "2"}, Case{"X*Y", "Y"},
-        Case{"REZ(2)*X", "0.5"}));
+        Case{"REZ(2)*X", "0.5"}),
+                         test::NameBy<&Case::formula>());
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, DeriveRules,
@@ -72,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"INT(X)", "0"}, Case{"SIGN(X)", "0"}, Case{"FAK(X)", "0"}, Case{"INT(REZ(X))", "0"},
         Case{"ABS(X)", "SIGN(X)"}, Case{"DEG(X)", "57.2957795131"}, Case{"RAD(X)", "0.0174532925"},
         Case{"DEG(X^2)", "2*X/0.0174532925"}, Case{"SIN(X^2)", "2*X*COS(X^2)"},
-        Case{"EXP(2*X)", "2*EXP(2*X)"}));
+        Case{"EXP(2*X)", "2*EXP(2*X)"}),
+                         test::NameBy<&Case::formula>());
 
 // The chain of derivatives that the formula cycle builds, each simplified once more.
 struct ChainCase {
@@ -97,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DeriveChains,
     ::testing::Values(ChainCase{"X^2", {"2*X", "2", "0"}},
                       ChainCase{"SIN(X)", {"COS(X)", "(-SIN(X))", "(-COS(X))"}},
-                      ChainCase{"SQRT(X)", {"1/(SQRT(X)*2)", "((-2)/(SQRT(X)*2))/SQR(SQRT(X)*2)"}}));
+                      ChainCase{"SQRT(X)", {"1/(SQRT(X)*2)", "((-2)/(SQRT(X)*2))/SQR(SQRT(X)*2)"}}),
+                         test::NameBy<&ChainCase::formula>());
 
 struct FailCase {
     const char* rpn;  // code as Derive gets it: numbers already folded
@@ -122,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // symbols that never stand in compiled code have no rule
                       FailCase{"X PI +"}, FailCase{"#60"},
                       // not one expression
-                      FailCase{"X +"}, FailCase{"1 2"}));
+                      FailCase{"X +"}, FailCase{"1 2"}),
+                         test::NameBy<&FailCase::rpn>());
 
 TEST_F(DeriveFixture, NilInputGivesNilWithoutMessage) {
     TCode nil;

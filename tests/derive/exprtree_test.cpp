@@ -1,5 +1,6 @@
 // The tree view of code lists: building it from postfix code, writing it back, comparing and
 // copying subtrees.
+#include "case_name.h"
 #include "derive/exprtree.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SameCase{"0", "-0", true}, SameCase{"X", "V2", false},
                       SameCase{"X 1 +", "1 X +", false}, SameCase{"X 1 +", "X 1 -", false},
                       SameCase{"X SIN", "X COS", false}, SameCase{"X 2 ^", "X 2.5 ^", false},
-                      SameCase{"X 1 + SQR", "X 1 + SQR", true}, SameCase{"X NEG", "X", false}));
+                      SameCase{"X 1 + SQR", "X 1 + SQR", true}, SameCase{"X NEG", "X", false}),
+                         test::NameBy<&SameCase::a>());
 
 TEST(ExprTree, NilIsNeverEqual) {
     ExprTree tree;

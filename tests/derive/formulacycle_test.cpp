@@ -1,5 +1,6 @@
 // The formula cycle: asking until a formula is accepted, the derivative chain and what the
 // window shows, through a scripted formula source and a recording display.
+#include "case_name.h"
 #include "derive/formulacycle.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"x^3-2*x", {"X^3-2*X", "3*X^2-2", "6*X", "6"}},
                       // f shows what one pass leaves; its derivatives fold further
                       ChainCase{"2*X^2+2*X^2", {"2*X^2*2", "8*X", "8", "0"}},
-                      ChainCase{"EXP(-x)", {"EXP((-X))", "(-EXP((-X)))", "EXP((-X))", "(-EXP((-X)))"}}));
+                      ChainCase{"EXP(-x)", {"EXP((-X))", "(-EXP((-X)))", "EXP((-X))", "(-EXP((-X)))"}}),
+                         test::NameBy<&ChainCase::entered>());
 
 TEST_F(FormulaCycle, UnderivableFormulaShowsOneReportAndThreeUndefinedFields) {
     Enter({"REZ(X)"});
@@ -154,7 +156,8 @@ TEST_P(LateFailures, LeaveTheFieldsAfterTheFailingDerivativeEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LateFailures,
                          ::testing::Values(LateFailure{"X/0", 0}, LateFailure{"X^2/0", 1},
-                                           LateFailure{"X^3/0", 2}));
+                                           LateFailure{"X^3/0", 2}),
+                         test::NameBy<&LateFailure::entered>());
 
 TEST_F(FormulaCycle, RejectedFoldAsksAgain) {
     Enter({"1/0", "x"});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "case_name.h"
 #include "derive_fixture.h"
 
 namespace fg {
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{123456789.123456789, "123456789.123456791"},
                       NumberCase{1e20, "100000000000000000000"},
                       NumberCase{1e30, "1000000000000000020000000000000"},
-                      NumberCase{-2.5e7, "(-25000000)"}));
+                      NumberCase{-2.5e7, "(-25000000)"}),
+                         test::NameBy<&NumberCase::value>());
 
 struct TreeCase {
     const char* rpn;
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"X NEG 2 ^", "(-X)^2"}, TreeCase{"2 X NEG ^", "2^(-X)"},
         TreeCase{"-2 X ^", "(-2)^X"}, TreeCase{"-2 NEG", "(-(-2))"},
         TreeCase{"X 1 + 2 * NEG", "(-((X+1)*2))"}, TreeCase{"X 1 + ARCTAN", "ARCTAN(X+1)"},
-        TreeCase{"V5 FAK", "FAK(Y)"}, TreeCase{"", ""}));
+        TreeCase{"V5 FAK", "FAK(Y)"}, TreeCase{"", ""}),
+                         test::NameBy<&TreeCase::rpn>());
 
 TEST_F(DeriveFixture, NilListShowsItsMessageAndPrintsNothing) {
     ShowErrors = false;  // the message does not depend on it

@@ -2,6 +2,7 @@
 // folds and faults of the number unit during a fold.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "derive_fixture.h"
 #include "platform/fpfault.h"
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2+(5-X)", "7-X"}, Case{"(X-5)+2", "X-5+2"}, Case{"X*X", "X^2"}, Case{"X+X", "X*2"},
         Case{"X-X", "0"}, Case{"X*X^3", "X^4"}, Case{"X*X*X", "X^3"}, Case{"X^3*X", "X^3*X"},
         Case{"2*X+2*X", "2*X*2"}, Case{"SIN(X)-SIN(X)", "0"}, Case{"(X+1)-(X+1)", "0"},
-        Case{"(X+1)*(X+1)", "(X+1)^2"}));
+        Case{"(X+1)*(X+1)", "(X+1)^2"}),
+                         test::NameBy<&Case::formula>());
 
 INSTANTIATE_TEST_SUITE_P(
     Folds, SimplifierExamples,
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2*(X/3)", "2*X/3"}, Case{"2*(X*3)", "X*6"}, Case{"(X*3)*2", "6*X"},
         Case{"(3*X)*2", "6*X"}, Case{"(X+3)+2", "5+X"}, Case{"2+(X+3)", "X+5"},
         Case{"2+(3+X)", "X+5"}, Case{"(3-X)+2", "5-X"}, Case{"2*(3 DIV X)", "6 DIV X"},
-        Case{"(6 DIV X)*2", "12 DIV X"}));
+        Case{"(6 DIV X)*2", "12 DIV X"}),
+                         test::NameBy<&Case::formula>());
 
 TEST_F(DeriveFixture, RulesRunOncePerPass) {
     TCode code = Compile("2*X+2*X");
@@ -126,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"LN(0)*X", {kLn}},
                       RefusedCase{"LN(0*X)", {kLn}},
                       // the pass goes on after a rejected fold: every fold reports its own error
-                      RefusedCase{"1/0+LN(0)", {kLn, test::kDivisionByZero}}));
+                      RefusedCase{"1/0+LN(0)", {kLn, test::kDivisionByZero}}),
+                         test::NameBy<&RefusedCase::formula>());
 
 TEST_F(DeriveFixture, AnsweringNoSilencesTheFurtherFolds) {
     prompter.answers = {false};

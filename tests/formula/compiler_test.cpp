@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "fake_prompter.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, CompilerCodeTest, ::testing::Values(
     // after a name (the scanner keeps a name's index in the same place).
     CodeCase{"CONST;", "CONST 0"},
     CodeCase{"2+CONST;", "CONST 2, CONST 2, +"},
-    CodeCase{"X+CONST;", "VAR 1, CONST 1, +"}));
+    CodeCase{"X+CONST;", "VAR 1, CONST 1, +"}),
+                         test::NameBy<&CodeCase::text>());
 
 // Below the smallest subnormal the stored double is 0; that is no error.
 TEST_F(CompilerTest, NumbersBelowTheDoubleRangeBecomeZero) {
@@ -376,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, CompilerErrorTest, ::testing::Values(
     ErrorCase{"X Y", 2, "\";\" erwartet"},
     // Only the first error of a text is shown.
     ErrorCase{"?+?+(;", 0, "unbekanntes Symbol"},
-    ErrorCase{"SIN X + 1E400 + ?;", 4, "( erwartet"}));
+    ErrorCase{"SIN X + 1E400 + ?;", 4, "( erwartet"}),
+                         test::NameBy<&ErrorCase::text>());
 
 // Texts with several errors still show exactly one box, and a later compilation shows its own.
 TEST_F(CompilerTest, EachCompilationShowsItsOwnFirstError) {
@@ -687,7 +690,8 @@ INSTANTIATE_TEST_SUITE_P(Grouping, CompiledValueTest, ::testing::Values(
     ValueCase{"2*X+1;", 4, 9},
     ValueCase{".5+5.+.;", 0, 5.5},
     ValueCase{"2e3;", 0, 2000},
-    ValueCase{"x^2;", -1.5, 2.25}));
+    ValueCase{"x^2;", -1.5, 2.25}),
+                         test::NameBy<&ValueCase::text>());
 
 }  // namespace
 }  // namespace fg

@@ -1,5 +1,6 @@
 // The stack machine and its guarded function library: results, guards, messages, substitute
 // values, the stack limit and the faults of the number unit.
+#include "case_name.h"
 #include "formula/evaluator.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,8 @@ const ValueCase kValueCases[] = {
     {"170 FAK", 0, 7.257415615e306, 1e298},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, EvaluatorValues, ::testing::ValuesIn(kValueCases));
+INSTANTIATE_TEST_SUITE_P(Table, EvaluatorValues, ::testing::ValuesIn(kValueCases),
+                         test::NameBy<&ValueCase::rpn>());
 
 // ---------------------------------------------------------------------------------------------
 // Guards: message, substitute value, ValidResult false, evaluation stopped.
@@ -245,7 +247,8 @@ const GuardCase kGuardCases[] = {
     {"1 NEG SQRT 7 * EXP", -1, "Argumentfehler in  Sqrt(x): x <= 0"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, EvaluatorGuards, ::testing::ValuesIn(kGuardCases));
+INSTANTIATE_TEST_SUITE_P(Table, EvaluatorGuards, ::testing::ValuesIn(kGuardCases),
+                         test::NameBy<&GuardCase::rpn>());
 
 TEST_F(EvaluatorTest, DivisionByZeroBoxHasTheFullText) {
     EXPECT_EQ(Eval("1 0 /"), 0);
@@ -405,7 +408,8 @@ const FaultCase kFaultCases[] = {
     {"2147483648 1 DIV", K::InvalidOperation},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, EvaluatorFaults, ::testing::ValuesIn(kFaultCases));
+INSTANTIATE_TEST_SUITE_P(Table, EvaluatorFaults, ::testing::ValuesIn(kFaultCases),
+                         test::NameBy<&FaultCase::rpn>());
 
 TEST_F(EvaluatorTest, CutsJustInsideTheIntegerRangeAreNoFault) {
     EXPECT_EQ(Eval("2147483647.9 1 DIV"), 2147483647);

@@ -28,45 +28,41 @@ protected:
 };
 
 struct TextCase {
-    int kind;
+    MathErrorKind kind;
     const char* text;
     const char* shown;  // without the question
 };
 
 TEST_F(MathErrorTest, ComposesPrefixBlankTextAndQuestion) {
     const TextCase cases[] = {
-        {meNone, "Stackueberlauf", " Stackueberlauf"},
-        {meNone, "ungueltiger Ausdruck", " ungueltiger Ausdruck"},
-        {meDivisionByZero, "", "Division durch Null "},
-        {meArgument, "lg(x): x <= 0", "Argumentfehler in  lg(x): x <= 0"},
-        {meDerivative, "Die Ableitung der Funktion kann nicht ermittelt werden",
+        {MathErrorKind::None, "Stackueberlauf", " Stackueberlauf"},
+        {MathErrorKind::None, "ungueltiger Ausdruck", " ungueltiger Ausdruck"},
+        {MathErrorKind::DivisionByZero, "", "Division durch Null "},
+        {MathErrorKind::Argument, "lg(x): x <= 0", "Argumentfehler in  lg(x): x <= 0"},
+        {MathErrorKind::Derivative, "Die Ableitung der Funktion kann nicht ermittelt werden",
          " Die Ableitung der Funktion kann nicht ermittelt werden"},
-        // Kinds without a prefix of their own.
-        {1, "Text", " Text"},
-        {5, "Text", " Text"},
-        {-1, "Text", " Text"},
     };
     for (const TextCase& c : cases) {
         prompter.clear();
         ValidResult = true;
         MathError(c.kind, c.text);
-        ASSERT_EQ(prompter.boxes.size(), 1u) << c.kind;
+        ASSERT_EQ(prompter.boxes.size(), 1u) << c.shown;
         EXPECT_EQ(prompter.boxes[0].kind, FakePrompter::Kind::Question);
-        EXPECT_EQ(prompter.boxes[0].text, c.shown + Question) << c.kind;
-        EXPECT_FALSE(ValidResult) << c.kind;
-        EXPECT_TRUE(ShowErrors) << c.kind;
+        EXPECT_EQ(prompter.boxes[0].text, c.shown + Question) << c.shown;
+        EXPECT_FALSE(ValidResult) << c.shown;
+        EXPECT_TRUE(ShowErrors) << c.shown;
     }
 }
 
 TEST_F(MathErrorTest, AnsweringNeinSilencesFurtherErrors) {
     prompter.answers = {false};
     prompter.defaultAnswer = true;
-    MathError(meDivisionByZero, "");
+    MathError(MathErrorKind::DivisionByZero, "");
     EXPECT_FALSE(ShowErrors);
     EXPECT_EQ(hookCalls, std::vector<bool>{false});
     ValidResult = true;
-    MathError(meArgument, "ln(x): x <= 0");
-    MathError(meNone, "Stackueberlauf");
+    MathError(MathErrorKind::Argument, "ln(x): x <= 0");
+    MathError(MathErrorKind::None, "Stackueberlauf");
     EXPECT_EQ(prompter.boxes.size(), 1u);
     EXPECT_FALSE(ValidResult);
     EXPECT_EQ(hookCalls.size(), 1u);
@@ -74,7 +70,7 @@ TEST_F(MathErrorTest, AnsweringNeinSilencesFurtherErrors) {
 
 TEST_F(MathErrorTest, AnsweringJaKeepsAskingUntilNein) {
     prompter.answers = {true, true, false};
-    for (int i = 0; i < 5; ++i) MathError(meDivisionByZero, "");
+    for (int i = 0; i < 5; ++i) MathError(MathErrorKind::DivisionByZero, "");
     EXPECT_EQ(prompter.boxes.size(), 3u);
     EXPECT_FALSE(ShowErrors);
     EXPECT_EQ(hookCalls, (std::vector<bool>{true, true, false}));
@@ -83,10 +79,10 @@ TEST_F(MathErrorTest, AnsweringJaKeepsAskingUntilNein) {
 // The menu item turns the boxes on again after a Nein.
 TEST_F(MathErrorTest, SwitchingShowErrorsOnAgainShowsTheNextError) {
     prompter.answers = {false};
-    MathError(meNone, "a");
+    MathError(MathErrorKind::None, "a");
     ASSERT_FALSE(ShowErrors);
     ShowErrors = true;
-    MathError(meNone, "b");
+    MathError(MathErrorKind::None, "b");
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[1].text, " b" + Question);
 }
@@ -94,7 +90,7 @@ TEST_F(MathErrorTest, SwitchingShowErrorsOnAgainShowsTheNextError) {
 TEST_F(MathErrorTest, SilentErrorStillClearsValidResult) {
     ShowErrors = false;
     ValidResult = true;
-    MathError(meArgument, "x");
+    MathError(MathErrorKind::Argument, "x");
     EXPECT_FALSE(ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
     EXPECT_TRUE(hookCalls.empty());
@@ -103,7 +99,7 @@ TEST_F(MathErrorTest, SilentErrorStillClearsValidResult) {
 // Without a prompter (the engine on its own) nothing is shown and the switch stays.
 TEST_F(MathErrorTest, WithoutPrompterOnlyValidResultChanges) {
     SetPrompter(nullptr);
-    MathError(meNone, "x");
+    MathError(MathErrorKind::None, "x");
     EXPECT_FALSE(ValidResult);
     EXPECT_TRUE(ShowErrors);
     EXPECT_TRUE(hookCalls.empty());
@@ -116,7 +112,7 @@ TEST_F(MathErrorTest, ResetRestoresTheStartState) {
     EXPECT_TRUE(ShowErrors);
     EXPECT_TRUE(ValidResult);
     EXPECT_EQ(CurrentPrompter(), nullptr);
-    MathError(meNone, "x");
+    MathError(MathErrorKind::None, "x");
     EXPECT_TRUE(prompter.boxes.empty());
     EXPECT_TRUE(hookCalls.empty());
 }

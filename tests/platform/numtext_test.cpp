@@ -1,5 +1,6 @@
 // Number texts: general format with p significant digits, fixed format with d decimals, and
 // reading decimal text with a given separator.
+#include "case_name.h"
 #include "platform/numtext.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ const GeneralCase kGeneralCases[] = {
     {2.0 / 3, 30, ',', "0,66666666666666663"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatGeneralTable, ::testing::ValuesIn(kGeneralCases));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatGeneralTable, ::testing::ValuesIn(kGeneralCases),
+                         test::NameBy<&GeneralCase::value>());
 
 // The value table adds the step in plain double; its texts show 15 digits.
 TEST(FormatGeneral, ValueTableSamples) {
@@ -126,7 +128,8 @@ const FixedCase kFixedCases[] = {
     {1234567890123456789012.0, 3, ',', "1,23456789012345677E21"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedTable, ::testing::ValuesIn(kFixedCases));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedTable, ::testing::ValuesIn(kFixedCases),
+                         test::NameBy<&FixedCase::value>());
 
 TEST(NumberTexts, NonFiniteValues) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -154,6 +157,8 @@ TEST_P(TextToDoubleTable, ReadsOrRefuses) {
     } else {
         EXPECT_EQ(v, 12345.678) << "'" << c.text << "'";
     }
+    // The long double reader accepts and refuses exactly the same texts.
+    EXPECT_EQ(TextToLongDouble(c.text, c.separator).has_value(), c.ok) << "'" << c.text << "'";
 }
 
 const ReadCase kReadCases[] = {
@@ -203,7 +208,30 @@ const ReadCase kReadCases[] = {
     {"1E99999999999999999999", ',', false, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextToDoubleTable, ::testing::ValuesIn(kReadCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TextToDoubleTable, ::testing::ValuesIn(kReadCases),
+                         test::NameBy<&ReadCase::text>());
+
+struct LongReadCase {
+    const char* text;
+    long double value;
+};
+
+// Digits the double cannot hold survive in long double; what long double cannot hold either
+// is the double reading.
+TEST(TextToLongDouble, KeepsTheExtendedDigits) {
+    const LongReadCase cases[] = {
+        {"99999999,9", 99999999.9L}, {" +0,1 ", 0.1L},       {"-2,5E-3", -2.5e-3L},
+        {"1E-400", 1e-400L},         {"1E-5000", 0.0L},      {"1,7976931348623157E308", 1.7976931348623157e308L},
+        {"0E999999999999", 0.0L},    {"1E-99999999999", 0.0L},
+    };
+    for (const auto& c : cases) {
+        const auto v = TextToLongDouble(c.text, ',');
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.value) << c.text;
+    }
+    EXPECT_NE(*TextToLongDouble("99999999,9", ','), static_cast<long double>(99999999.9));
+    EXPECT_TRUE(std::signbit(*TextToLongDouble("-1E-5000", ',')));
+}
 
 // What the general format writes with 17 digits reads back to the same double.
 TEST(NumberTexts, GeneralTextReadsBack) {

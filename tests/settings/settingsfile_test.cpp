@@ -408,6 +408,16 @@ TEST(Settings, SampleLimit) {
     }
 }
 
+TEST(Settings, StepTooSmallLooksAtTheEndOfLargestMagnitude) {
+    EXPECT_FALSE(StepTooSmallForRange(-5, 5, 0.1));
+    EXPECT_FALSE(StepTooSmallForRange(0, 1e15, 0.5));
+    EXPECT_TRUE(StepTooSmallForRange(0, 1e17, 1));     // 1e17 + 1 is 1e17
+    EXPECT_TRUE(StepTooSmallForRange(-1e17, 0, 1));    // the negative end counts alike
+    EXPECT_FALSE(StepTooSmallForRange(1e17, 1e17, 100));
+    EXPECT_TRUE(StepTooSmallForRange(1e17, 1e17, 1));
+    EXPECT_FALSE(StepTooSmallForRange(-1e17, 0, 16));  // 16 is one unit in the last place there
+}
+
 TEST(Settings, SampleCountHasNoOverflow) {
     EXPECT_EQ(AnalysisSampleCount(-1.0, 1.0, 0.5), 5.0L);
     EXPECT_EQ(AnalysisSampleCount(2.0, 2.0, 1.0), 1.0L);

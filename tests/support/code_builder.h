@@ -47,20 +47,16 @@ inline TCodeCell* CellFromToken(std::string_view tok) {
 }
 
 inline TCode Rpn(std::string_view text) {
-    TCode code = TCode::NewEmpty();
-    TCodeCell* tail = code.head();
+    CodeBuilder code;
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && text[i] == ' ') ++i;
         std::size_t j = i;
         while (j < text.size() && text[j] != ' ') ++j;
-        if (j > i) {
-            tail->Next = CellFromToken(text.substr(i, j - i));
-            tail = tail->Next;
-        }
+        if (j > i) code.append(CellFromToken(text.substr(i, j - i)));
         i = j;
     }
-    return code;
+    return code.finish();
 }
 
 }  // namespace fg::test
