@@ -194,15 +194,9 @@ std::vector<TCode> Divisors(const TCode& code) {
         bool variable = false;
         for (std::size_t i = from; i < to; ++i) variable = variable || cells[i]->Symbol == symVar;
         if (!variable) return;
-        TCode divisor = TCode::NewEmpty();
-        TCodeCell* tail = divisor.head();
-        for (std::size_t i = from; i < to; ++i) {
-            auto* cell = new TCodeCell(*cells[i]);
-            cell->Next = nullptr;
-            tail->Next = cell;
-            tail = cell;
-        }
-        divisors.push_back(std::move(divisor));
+        CodeBuilder divisor;
+        for (std::size_t i = from; i < to; ++i) divisor.appendCopy(*cells[i]);
+        divisors.push_back(divisor.finish());
     };
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const TSymbol s = cells[i]->Symbol;

@@ -72,7 +72,9 @@ TEST_P(DomainTables, AsATextbookHasThem) {
         EXPECT_EQ(Cells(*grid, 1), table->values);
         EXPECT_EQ(Cells(*grid, 2), table->words);
     }
-    if (c.symmetry) EXPECT_EQ(results.symmetry, c.symmetry);
+    if (c.symmetry) {
+        EXPECT_EQ(results.symmetry, c.symmetry);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
