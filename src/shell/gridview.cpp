@@ -26,6 +26,34 @@ constexpr int kGripWidth = 3;
 constexpr int kNarrowestColumn = 8;
 }  // namespace
 
+// The column sections of the frozen columns: the label columns and no more. A header over the
+// whole model would keep a record per column, ten million of them for the largest value table,
+// and making those records is most of what opening that table costs; the frozen part never
+// shows any column past its labels. The view itself keeps the whole model, so that it can
+// share the grid's selection.
+class GridView::FrozenSections : public QAbstractTableModel {
+public:
+    FrozenSections(const TextGridModel& cells, QObject* parent) : QAbstractTableModel(parent), cells_(cells) {
+        connect(&cells, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(&cells, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : cells_.rowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : std::min(cells_.fixedColumns(), cells_.columnCount());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return cells_.data(cells_.index(index.row(), index.column()), role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        return cells_.headerData(section, orientation, role);
+    }
+
+private:
+    const TextGridModel& cells_;
+};
+
 // Draws the focused cell as selected and tells whether a cell's text fits its column, with
 // the same option, style and font the painting uses.
 class GridView::Delegate : public QStyledItemDelegate {
@@ -76,6 +104,10 @@ GridView::GridView(const GridShape& shape, QWidget* parent)
         connect(frozenColumnsBar, &QScrollBar::valueChanged, frozenColumnsBar, [frozenColumnsBar](int value) {
             if (value != 0) frozenColumnsBar->setValue(0);
         });
+        // The frozen part places no column past its labels, so it cannot tell which of its
+        // cells a range reaching into the scrolled columns covers: it is repainted whole.
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, frozen_->viewport(),
+                qOverload<>(&QWidget::update));
         hideFixedColumns();
         fixedColumnsResized();
     }
@@ -105,6 +137,7 @@ GridView::GridView(GridView& owner)
     // The focus moving among the scrolled columns must not move these sideways.
     setAutoScroll(false);
     setFocusPolicy(Qt::NoFocus);
+    horizontalHeader()->setModel(new FrozenSections(*model_, this));
 }
 
 GridView::~GridView() = default;

@@ -86,6 +86,7 @@ protected:
 
 private:
     class Delegate;
+    class FrozenSections;
 
     // The frozen columns of `owner`.
     explicit GridView(GridView& owner);

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -624,6 +626,42 @@ TEST_F(GridViewTest, ADragFromALabelSelectsNoValueItDoesNotShow) {
     ASSERT_FALSE(selected.isEmpty());
     for (const QModelIndex& index : selected) EXPECT_EQ(index.column(), 0) << index.row() << "," << index.column();
     EXPECT_EQ(bar->value(), 500);
+}
+
+TEST_F(GridViewTest, ARangeFromTheLabelsIntoTheValuesLightsUpOnScreenInBothParts) {
+    auto view = shownView(GridShape::StringGrid1());
+    view->setGrid(NumberedGrid(5, 1000));
+    GridView* frozen = view->frozenColumns();
+    ASSERT_NE(frozen, nullptr);
+    // The labels keep sections for themselves alone, not for the thousand columns.
+    EXPECT_EQ(frozen->horizontalHeader()->count(), 1);
+    view->setCurrentIndex(view->model()->index(4, 5));
+    QCoreApplication::processEvents();
+
+    // What the window shows, not a fresh rendering of it: a part left out of the repaint would
+    // still show the cell as it was.
+    auto onScreen = [&](int row, int column) {
+        const Spot spot = spotOf(*view, row, column);
+        const QPixmap shown = view->screen()->grabWindow(view->winId());
+        const QPoint at = spot.viewport->mapTo(view.get(), QPoint(spot.rect.right() - 3, spot.rect.top() + 3));
+        return shown.toImage().pixelColor(at * shown.devicePixelRatio());
+    };
+    const QColor silver(192, 192, 192);
+    ASSERT_EQ(onScreen(2, 0), silver);
+    ASSERT_EQ(onScreen(2, 3), view->palette().color(QPalette::Base));
+
+    const QAbstractItemModel& model = *view->model();
+    view->selectionModel()->select(QItemSelection(model.index(1, 0), model.index(2, 3)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents();
+    const QColor highlight = view->palette().color(QPalette::Highlight);
+    EXPECT_EQ(onScreen(2, 0), highlight);
+    EXPECT_EQ(onScreen(2, 3), highlight);
+
+    view->selectionModel()->clearSelection();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onScreen(2, 0), silver);
+    EXPECT_EQ(onScreen(2, 3), view->palette().color(QPalette::Base));
 }
 
 TEST_F(GridViewTest, TheLabelColumnWidensAndTheValuesMakeRoom) {
