@@ -193,6 +193,32 @@ void GridView::updateGeometries() {
     }
 }
 
+void GridView::scrollContentsBy(int dx, int dy) {
+    // The base class finds the first column to show by counting the shown columns one by one
+    // from the start whenever any column is hidden, as the label columns are here: ten
+    // million steps at the end of the largest value table, for every step of the scroll bar.
+    // The hidden columns are the first ones, so the column to show is known at once.
+    QHeaderView* columns = horizontalHeader();
+    const int hidden = columns->hiddenSectionCount();
+    const int first = horizontalScrollBar()->value() + hidden;
+    const bool labelsHiddenOnly = frozen_ && hidden == std::min(shape_.fixedColumns, model_->columnCount()) &&
+                                  !columns->sectionsMoved();
+    if (dx == 0 || !labelsHiddenOnly || isRightToLeft() || horizontalScrollMode() != ScrollPerItem ||
+        first >= columns->count()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    const int oldOffset = columns->offset();
+    // At the end the last column is drawn whole against the right edge, as the base class does.
+    const QScrollBar* bar = horizontalScrollBar();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        columns->setOffsetToLastSection();
+    else
+        columns->setOffset(columns->sectionPosition(first));
+    QTableView::scrollContentsBy(0, dy);
+    viewport()->scroll(oldOffset - columns->offset(), 0);
+}
+
 const GridView& GridView::partShowing(const QModelIndex& index) const {
     if (frozen_ && index.isValid() && index.column() < shape_.fixedColumns) return *frozen_;
     return *this;

@@ -628,6 +628,47 @@ TEST_F(GridViewTest, ADragFromALabelSelectsNoValueItDoesNotShow) {
     EXPECT_EQ(bar->value(), 500);
 }
 
+TEST_F(GridViewTest, TheScrollBarCountsTheColumnsScrolledPast) {
+    struct Case {
+        const char* name;
+        GridShape shape;
+        int widenedColumn;  // -1: all columns as wide as the shape says
+    };
+    const Case cases[] = {
+        {"value table", GridShape::StringGrid1(), -1},
+        {"value table, a column widened", GridShape::StringGrid1(), 3},
+        {"monotony", GridShape::StringGrid2(), -1},
+        {"zeros, no labels", GridShape::StringGrid3(), -1},
+        {"zeros, a column widened", GridShape::StringGrid3(), 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto view = shownView(k.shape);
+        view->setGrid(NumberedGrid(k.shape.initialRows, 1000));
+        if (k.widenedColumn >= 0) view->setColumnWidth(k.widenedColumn, 3 * k.shape.columnWidth);
+        QScrollBar* bar = view->horizontalScrollBar();
+        const int labels = k.shape.fixedColumns;
+        // Forwards, backwards and by leaps, as the slider may be dragged.
+        for (const int value : {1, 2, 7, 500, 499, 3, 0, 998 - labels - 20, 10}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            const int first = labels + value;
+            EXPECT_EQ(view->columnAt(1), first) << value;
+            EXPECT_EQ(view->columnViewportPosition(first), 0) << value;
+            EXPECT_EQ(view->columnViewportPosition(first + 1), view->columnWidth(first)) << value;
+        }
+        // At the end the last column ends at the right edge.
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->columnViewportPosition(999) + view->columnWidth(999), view->viewport()->width());
+        EXPECT_EQ(view->columnAt(view->viewport()->width() - 2), 999);
+        // And what is drawn there is the last column: a label cell would be silver.
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect last = view->visualRect(view->model()->index(k.shape.initialRows - 1, 999));
+        EXPECT_EQ(image.pixelColor(last.right() - 3, last.top() + 3), view->palette().color(QPalette::Base));
+    }
+}
+
 TEST_F(GridViewTest, ARangeFromTheLabelsIntoTheValuesLightsUpOnScreenInBothParts) {
     auto view = shownView(GridShape::StringGrid1());
     view->setGrid(NumberedGrid(5, 1000));
