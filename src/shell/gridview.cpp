@@ -199,12 +199,8 @@ void GridView::scrollContentsBy(int dx, int dy) {
     // million steps at the end of the largest value table, for every step of the scroll bar.
     // The hidden columns are the first ones, so the column to show is known at once.
     QHeaderView* columns = horizontalHeader();
-    const int hidden = columns->hiddenSectionCount();
-    const int first = horizontalScrollBar()->value() + hidden;
-    const bool labelsHiddenOnly = frozen_ && hidden == std::min(shape_.fixedColumns, model_->columnCount()) &&
-                                  !columns->sectionsMoved();
-    if (dx == 0 || !labelsHiddenOnly || isRightToLeft() || horizontalScrollMode() != ScrollPerItem ||
-        first >= columns->count()) {
+    const int first = horizontalScrollBar()->value() + columns->hiddenSectionCount();
+    if (dx == 0 || !onlyLabelsHidden() || first >= columns->count()) {
         QTableView::scrollContentsBy(dx, dy);
         return;
     }
@@ -217,6 +213,43 @@ void GridView::scrollContentsBy(int dx, int dy) {
         columns->setOffset(columns->sectionPosition(first));
     QTableView::scrollContentsBy(0, dy);
     viewport()->scroll(oldOffset - columns->offset(), 0);
+}
+
+bool GridView::onlyLabelsHidden() const {
+    const QHeaderView* columns = horizontalHeader();
+    return frozen_ && columns->hiddenSectionCount() == std::min(shape_.fixedColumns, model_->columnCount()) &&
+           !columns->sectionsMoved() && !isRightToLeft() && horizontalScrollMode() == ScrollPerItem;
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The base class, too, counts the hidden columns one by one before the cell it scrolls to
+    // (a key press at the end of the largest value table would take a tenth of a second).
+    // Brought into view sideways here, the cell leaves the base class only the rows to do.
+    if (!onlyLabelsHidden() || hint == PositionAtCenter || !index.isValid() || index.model() != model_ ||
+        index.column() < shape_.fixedColumns) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int column = index.column();
+    const int width = viewport()->width();
+    const int left = columnViewportPosition(column);
+    const int cellWidth = columnWidth(column);
+    int first = -1;  // the column to scroll to the left edge
+    if (left < 0) {
+        first = column;
+    } else if (left + cellWidth > width) {
+        // As far as the cell can go to the right edge and still be seen whole.
+        first = column;
+        for (int x = cellWidth; first > 0; --first) {
+            x += columnWidth(first - 1);
+            if (x > width) break;
+        }
+    }
+    if (first >= 0) {
+        const int hiddenBefore = std::min(first, horizontalHeader()->hiddenSectionCount());
+        horizontalScrollBar()->setValue(first - hiddenBefore);
+    }
+    QTableView::scrollTo(index, hint);
 }
 
 const GridView& GridView::partShowing(const QModelIndex& index) const {

@@ -669,6 +669,57 @@ TEST_F(GridViewTest, TheScrollBarCountsTheColumnsScrolledPast) {
     }
 }
 
+TEST_F(GridViewTest, TheFocusedCellIsScrolledIntoViewWhole) {
+    struct Case {
+        const char* name;
+        GridShape shape;
+        int widenedColumn;  // -1: all columns as wide as the shape says
+    };
+    const Case cases[] = {
+        {"value table", GridShape::StringGrid1(), -1},
+        {"value table, a column widened", GridShape::StringGrid1(), 6},
+        {"zeros, no labels", GridShape::StringGrid3(), -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto view = shownView(k.shape);
+        view->setGrid(NumberedGrid(k.shape.initialRows, 300));
+        if (k.widenedColumn >= 0) view->setColumnWidth(k.widenedColumn, 3 * k.shape.columnWidth);
+        view->setFocus();
+        const int width = view->viewport()->width();
+        auto seenWhole = [&](int column) {
+            return view->columnViewportPosition(column) >= 0 &&
+                   view->columnViewportPosition(column) + view->columnWidth(column) <= width;
+        };
+        // Rightwards the grid moves as little as it can: one column less scrolled past would
+        // leave the focused one cut off.
+        QTest::keyClick(view.get(), Qt::Key_Home);
+        for (int press = 0; press < 15; ++press) {
+            QTest::keyClick(view.get(), Qt::Key_Right);
+            const int column = view->currentIndex().column();
+            ASSERT_TRUE(seenWhole(column)) << column;
+            if (view->horizontalScrollBar()->value() > 0) {
+                int needed = 0;
+                for (int c = view->columnAt(1) - 1; c <= column; ++c) needed += view->columnWidth(c);
+                EXPECT_GT(needed, width) << column;
+            }
+        }
+        // Leftwards the focused column becomes the first one shown.
+        for (int press = 0; press < 15; ++press) QTest::keyClick(view.get(), Qt::Key_Left);
+        EXPECT_EQ(view->currentIndex().column(), k.shape.fixedColumns);
+        EXPECT_EQ(view->columnAt(1), k.shape.fixedColumns);
+        view->horizontalScrollBar()->setValue(200);
+        QCoreApplication::processEvents();
+        view->setCurrentIndex(view->model()->index(0, 150));
+        EXPECT_EQ(view->columnAt(1), 150);
+        // And a cell far to the right comes into view at the right edge.
+        view->setCurrentIndex(view->model()->index(0, 280));
+        EXPECT_TRUE(seenWhole(280));
+        EXPECT_FALSE(seenWhole(281));
+        EXPECT_TRUE(seenWhole(280 - (width / k.shape.columnWidth) + 1));
+    }
+}
+
 TEST_F(GridViewTest, ARangeFromTheLabelsIntoTheValuesLightsUpOnScreenInBothParts) {
     auto view = shownView(GridShape::StringGrid1());
     view->setGrid(NumberedGrid(5, 1000));
