@@ -16,11 +16,15 @@
 // busy machine do not inflate. The yardstick, timed at every step too, is the same visible
 // cells drawn by plain QPainter code into an image of the viewport's size; ratio is the grid's
 // mean step over the yardstick's.
+//
+// Keys: the arrow keys along the last 40 columns of the largest table and back, each press
+// a column scrolled and repainted; max_step_ms the slowest press.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -210,6 +214,39 @@ void BM_Scroll(benchmark::State& state, double step, int maxSteps) {
     state.counters["ratio"] = plainSeconds > 0 ? totalSeconds / plainSeconds : 0;
 }
 
+// Keys: the focus walked with the arrow keys along the last columns and back, each press
+// scrolling the grid by a column and repainting it, as a user reading the end of the table
+// would. max_step_ms is the slowest press.
+void BM_Keys(benchmark::State& state, double step) {
+    const auto& grid = Grid(step);
+    auto view = ShownView();
+    ShowGrid(*view, grid);
+    view->setFocus();
+    const int last = grid->columnCount() - 1;
+    std::vector<double> stepSeconds;
+    for (auto _ : state) {
+        view->setCurrentIndex(view->model()->index(1, last - 40));
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        for (const int key : {Qt::Key_Right, Qt::Key_Left}) {
+            for (int press = 0; press < 40; ++press) {
+                const auto t0 = Clock::now();
+                QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+                QCoreApplication::sendEvent(view.get(), &down);
+                view->viewport()->repaint();
+                QCoreApplication::processEvents();
+                stepSeconds.push_back(Seconds(t0, Clock::now()));
+            }
+        }
+        if (view->currentIndex().column() != last - 40) state.SkipWithError("the focus did not come back");
+    }
+    double totalSeconds = 0;
+    for (double s : stepSeconds) totalSeconds += s;
+    state.counters["columns"] = grid->columnCount();
+    state.counters["mean_step_ms"] = stepSeconds.empty() ? 0 : 1e3 * totalSeconds / static_cast<double>(stepSeconds.size());
+    state.counters["max_step_ms"] = stepSeconds.empty() ? 0 : 1e3 * *std::max_element(stepSeconds.begin(), stepSeconds.end());
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_NewView, step0_001, 0.001)->Unit(benchmark::kMillisecond);
@@ -220,6 +257,7 @@ BENCHMARK_CAPTURE(BM_Scroll, step0_001, 0.001, 0)->Unit(benchmark::kMillisecond)
 // 10,000,001 samples, the most the options allow: a million pages, crossed in 2,000 steps.
 BENCHMARK_CAPTURE(BM_NewView, step0_00002, 0.00002)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_Scroll, step0_00002, 0.00002, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Keys, step0_00002, 0.00002)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

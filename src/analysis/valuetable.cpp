@@ -1,6 +1,11 @@
 #include "analysis/valuetable.h"
 
 #include <cmath>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "analysis/arith.h"
 #include "analysis/sampling.h"
@@ -15,10 +20,29 @@ namespace {
 constexpr int kValueDigits = 15;
 constexpr std::array<std::string_view, ValueTable::Rows> kLabels = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
 
-}  // namespace
+// Asks the system to back a freshly reserved vector with large pages. Ten million samples
+// are 400 MB written once, front to back; in pages of 4 KB that is a hundred thousand page
+// faults, which cost more than the evaluations themselves. A hint only: where the system
+// declines, nothing changes but the speed.
+template <typename T>
+void PreferLargePages([[maybe_unused]] const std::vector<T>& values) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const std::size_t bytes = values.capacity() * sizeof(T);
+    if (bytes < 2 * kLargePage) return;
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
+    const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kPage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
 
-void ForEachValueSample(FunctionState& state, const AnalysisSettings& settings,
-                        const std::function<void(const ValueSample&)>& take) {
+// The walk of ForEachValueSample with the taker known to the compiler: the table's own loop
+// stores ten million samples, and a call through std::function for each is a measurable part
+// of that.
+template <typename Take>
+void WalkValueSamples(FunctionState& state, const AnalysisSettings& settings, Take&& take) {
     ValueSample sample{};
     double x = settings.XFrom;
     // The first sample is taken before any test: even an empty interval shows XFrom.
@@ -29,6 +53,13 @@ void ForEachValueSample(FunctionState& state, const AnalysisSettings& settings,
         for (int k = 1; k < 4; ++k) sample.f[static_cast<std::size_t>(k)] = FValue(state, k, x);
         take(sample);
     } while (detail::StepForward(x, settings.StepWidth) && x <= settings.XTo);
+}
+
+}  // namespace
+
+void ForEachValueSample(FunctionState& state, const AnalysisSettings& settings,
+                        const std::function<void(const ValueSample&)>& take) {
+    WalkValueSamples(state, settings, take);
 }
 
 std::size_t ValueTableCapacity(const AnalysisSettings& settings, std::size_t maxReserve) {
@@ -44,10 +75,14 @@ ValueTable ComputeValueTable(FunctionState& state, const AnalysisSettings& setti
     ValueTable table;
     if (const std::size_t capacity = ValueTableCapacity(settings); capacity > 0) {
         table.x.reserve(capacity);
-        for (auto& values : table.f) values.reserve(capacity);
+        PreferLargePages(table.x);
+        for (auto& values : table.f) {
+            values.reserve(capacity);
+            PreferLargePages(values);
+        }
         table.fDefined.reserve(capacity);
     }
-    ForEachValueSample(state, settings, [&table](const ValueSample& sample) {
+    WalkValueSamples(state, settings, [&table](const ValueSample& sample) {
         table.x.push_back(sample.x);
         for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(sample.f[k]);
         table.fDefined.push_back(sample.fDefined);

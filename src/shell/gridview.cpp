@@ -26,6 +26,34 @@ constexpr int kGripWidth = 3;
 constexpr int kNarrowestColumn = 8;
 }  // namespace
 
+// The column sections of the frozen columns: the label columns and no more. A header over the
+// whole model would keep a record per column, ten million of them for the largest value table,
+// and making those records is most of what opening that table costs; the frozen part never
+// shows any column past its labels. The view itself keeps the whole model, so that it can
+// share the grid's selection.
+class GridView::FrozenSections : public QAbstractTableModel {
+public:
+    FrozenSections(const TextGridModel& cells, QObject* parent) : QAbstractTableModel(parent), cells_(cells) {
+        connect(&cells, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(&cells, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : cells_.rowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : std::min(cells_.fixedColumns(), cells_.columnCount());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return cells_.data(cells_.index(index.row(), index.column()), role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        return cells_.headerData(section, orientation, role);
+    }
+
+private:
+    const TextGridModel& cells_;
+};
+
 // Draws the focused cell as selected and tells whether a cell's text fits its column, with
 // the same option, style and font the painting uses.
 class GridView::Delegate : public QStyledItemDelegate {
@@ -76,6 +104,10 @@ GridView::GridView(const GridShape& shape, QWidget* parent)
         connect(frozenColumnsBar, &QScrollBar::valueChanged, frozenColumnsBar, [frozenColumnsBar](int value) {
             if (value != 0) frozenColumnsBar->setValue(0);
         });
+        // The frozen part places no column past its labels, so it cannot tell which of its
+        // cells a range reaching into the scrolled columns covers: it is repainted whole.
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, frozen_->viewport(),
+                qOverload<>(&QWidget::update));
         hideFixedColumns();
         fixedColumnsResized();
     }
@@ -105,6 +137,7 @@ GridView::GridView(GridView& owner)
     // The focus moving among the scrolled columns must not move these sideways.
     setAutoScroll(false);
     setFocusPolicy(Qt::NoFocus);
+    horizontalHeader()->setModel(new FrozenSections(*model_, this));
 }
 
 GridView::~GridView() = default;
@@ -158,6 +191,65 @@ void GridView::updateGeometries() {
         frozen_->setGeometry(verticalHeader()->geometry());
         frozen_->raise();
     }
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    // The base class finds the first column to show by counting the shown columns one by one
+    // from the start whenever any column is hidden, as the label columns are here: ten
+    // million steps at the end of the largest value table, for every step of the scroll bar.
+    // The hidden columns are the first ones, so the column to show is known at once.
+    QHeaderView* columns = horizontalHeader();
+    const int first = horizontalScrollBar()->value() + columns->hiddenSectionCount();
+    if (dx == 0 || !onlyLabelsHidden() || first >= columns->count()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    const int oldOffset = columns->offset();
+    // At the end the last column is drawn whole against the right edge, as the base class does.
+    const QScrollBar* bar = horizontalScrollBar();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        columns->setOffsetToLastSection();
+    else
+        columns->setOffset(columns->sectionPosition(first));
+    QTableView::scrollContentsBy(0, dy);
+    viewport()->scroll(oldOffset - columns->offset(), 0);
+}
+
+bool GridView::onlyLabelsHidden() const {
+    const QHeaderView* columns = horizontalHeader();
+    return frozen_ && columns->hiddenSectionCount() == std::min(shape_.fixedColumns, model_->columnCount()) &&
+           !columns->sectionsMoved() && !isRightToLeft() && horizontalScrollMode() == ScrollPerItem;
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The base class, too, counts the hidden columns one by one before the cell it scrolls to
+    // (a key press at the end of the largest value table would take a tenth of a second).
+    // Brought into view sideways here, the cell leaves the base class only the rows to do.
+    if (!onlyLabelsHidden() || hint == PositionAtCenter || !index.isValid() || index.model() != model_ ||
+        index.column() < shape_.fixedColumns) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int column = index.column();
+    const int width = viewport()->width();
+    const int left = columnViewportPosition(column);
+    const int cellWidth = columnWidth(column);
+    int first = -1;  // the column to scroll to the left edge
+    if (left < 0) {
+        first = column;
+    } else if (left + cellWidth > width) {
+        // As far as the cell can go to the right edge and still be seen whole.
+        first = column;
+        for (int x = cellWidth; first > 0; --first) {
+            x += columnWidth(first - 1);
+            if (x > width) break;
+        }
+    }
+    if (first >= 0) {
+        const int hiddenBefore = std::min(first, horizontalHeader()->hiddenSectionCount());
+        horizontalScrollBar()->setValue(first - hiddenBefore);
+    }
+    QTableView::scrollTo(index, hint);
 }
 
 const GridView& GridView::partShowing(const QModelIndex& index) const {

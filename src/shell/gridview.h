@@ -74,8 +74,11 @@ public:
     // The part of the window that shows a cell: the frozen columns or this view.
     const GridView& partShowing(const QModelIndex& index) const;
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -86,6 +89,7 @@ protected:
 
 private:
     class Delegate;
+    class FrozenSections;
 
     // The frozen columns of `owner`.
     explicit GridView(GridView& owner);
@@ -95,6 +99,8 @@ private:
     void hideFixedColumns();
     void fixedColumnsResized();
     void focusFirstCell();
+    // Whether the only hidden columns are the labels at the start, shown by the frozen part.
+    bool onlyLabelsHidden() const;
     // The column whose right grid line lies under the viewport position, or -1.
     int resizableColumnAt(const QPoint& position) const;
 

@@ -247,6 +247,26 @@ TEST_F(ValueTableTest, SamplesOneAtATimeAreTheTablesSamples) {
         }
     }
 
+    // A table large enough to be laid out in large pages, its f undefined on half of it:
+    // the same samples as handed on one at a time, in every bit.
+    auto ln = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
+    const AnalysisSettings large = Interval(-3, 3, 1e-5, 1e-8);
+    ValueTable handed;
+    ForEachValueSample(ln, large, [&](const ValueSample& s) {
+        handed.x.push_back(s.x);
+        for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
+        handed.fDefined.push_back(s.fDefined);
+    });
+    ResetErrorReporting();
+    const ValueTable table = ComputeValueTable(ln, large);
+    ASSERT_GT(table.size(), 550'000u);
+    EXPECT_TRUE(handed.x == table.x);
+    EXPECT_TRUE(handed.f == table.f);
+    EXPECT_TRUE(handed.fDefined == table.fDefined);
+    EXPECT_FALSE(table.fDefined.front());
+    EXPECT_TRUE(table.fDefined.back());
+    ResetErrorReporting();
+
     // A fault ends the walk; what came before it has been handed on.
     auto growing = MakeFunction("EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)");
     std::vector<std::string> xs;

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -624,6 +626,134 @@ TEST_F(GridViewTest, ADragFromALabelSelectsNoValueItDoesNotShow) {
     ASSERT_FALSE(selected.isEmpty());
     for (const QModelIndex& index : selected) EXPECT_EQ(index.column(), 0) << index.row() << "," << index.column();
     EXPECT_EQ(bar->value(), 500);
+}
+
+TEST_F(GridViewTest, TheScrollBarCountsTheColumnsScrolledPast) {
+    struct Case {
+        const char* name;
+        GridShape shape;
+        int widenedColumn;  // -1: all columns as wide as the shape says
+    };
+    const Case cases[] = {
+        {"value table", GridShape::StringGrid1(), -1},
+        {"value table, a column widened", GridShape::StringGrid1(), 3},
+        {"monotony", GridShape::StringGrid2(), -1},
+        {"zeros, no labels", GridShape::StringGrid3(), -1},
+        {"zeros, a column widened", GridShape::StringGrid3(), 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto view = shownView(k.shape);
+        view->setGrid(NumberedGrid(k.shape.initialRows, 1000));
+        if (k.widenedColumn >= 0) view->setColumnWidth(k.widenedColumn, 3 * k.shape.columnWidth);
+        QScrollBar* bar = view->horizontalScrollBar();
+        const int labels = k.shape.fixedColumns;
+        // Forwards, backwards and by leaps, as the slider may be dragged.
+        for (const int value : {1, 2, 7, 500, 499, 3, 0, 998 - labels - 20, 10}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            const int first = labels + value;
+            EXPECT_EQ(view->columnAt(1), first) << value;
+            EXPECT_EQ(view->columnViewportPosition(first), 0) << value;
+            EXPECT_EQ(view->columnViewportPosition(first + 1), view->columnWidth(first)) << value;
+        }
+        // At the end the last column ends at the right edge.
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->columnViewportPosition(999) + view->columnWidth(999), view->viewport()->width());
+        EXPECT_EQ(view->columnAt(view->viewport()->width() - 2), 999);
+        // And what is drawn there is the last column: a label cell would be silver.
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect last = view->visualRect(view->model()->index(k.shape.initialRows - 1, 999));
+        EXPECT_EQ(image.pixelColor(last.right() - 3, last.top() + 3), view->palette().color(QPalette::Base));
+    }
+}
+
+TEST_F(GridViewTest, TheFocusedCellIsScrolledIntoViewWhole) {
+    struct Case {
+        const char* name;
+        GridShape shape;
+        int widenedColumn;  // -1: all columns as wide as the shape says
+    };
+    const Case cases[] = {
+        {"value table", GridShape::StringGrid1(), -1},
+        {"value table, a column widened", GridShape::StringGrid1(), 6},
+        {"zeros, no labels", GridShape::StringGrid3(), -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto view = shownView(k.shape);
+        view->setGrid(NumberedGrid(k.shape.initialRows, 300));
+        if (k.widenedColumn >= 0) view->setColumnWidth(k.widenedColumn, 3 * k.shape.columnWidth);
+        view->setFocus();
+        const int width = view->viewport()->width();
+        auto seenWhole = [&](int column) {
+            return view->columnViewportPosition(column) >= 0 &&
+                   view->columnViewportPosition(column) + view->columnWidth(column) <= width;
+        };
+        // Rightwards the grid moves as little as it can: one column less scrolled past would
+        // leave the focused one cut off.
+        QTest::keyClick(view.get(), Qt::Key_Home);
+        for (int press = 0; press < 15; ++press) {
+            QTest::keyClick(view.get(), Qt::Key_Right);
+            const int column = view->currentIndex().column();
+            ASSERT_TRUE(seenWhole(column)) << column;
+            if (view->horizontalScrollBar()->value() > 0) {
+                int needed = 0;
+                for (int c = view->columnAt(1) - 1; c <= column; ++c) needed += view->columnWidth(c);
+                EXPECT_GT(needed, width) << column;
+            }
+        }
+        // Leftwards the focused column becomes the first one shown.
+        for (int press = 0; press < 15; ++press) QTest::keyClick(view.get(), Qt::Key_Left);
+        EXPECT_EQ(view->currentIndex().column(), k.shape.fixedColumns);
+        EXPECT_EQ(view->columnAt(1), k.shape.fixedColumns);
+        view->horizontalScrollBar()->setValue(200);
+        QCoreApplication::processEvents();
+        view->setCurrentIndex(view->model()->index(0, 150));
+        EXPECT_EQ(view->columnAt(1), 150);
+        // And a cell far to the right comes into view at the right edge.
+        view->setCurrentIndex(view->model()->index(0, 280));
+        EXPECT_TRUE(seenWhole(280));
+        EXPECT_FALSE(seenWhole(281));
+        EXPECT_TRUE(seenWhole(280 - (width / k.shape.columnWidth) + 1));
+    }
+}
+
+TEST_F(GridViewTest, ARangeFromTheLabelsIntoTheValuesLightsUpOnScreenInBothParts) {
+    auto view = shownView(GridShape::StringGrid1());
+    view->setGrid(NumberedGrid(5, 1000));
+    GridView* frozen = view->frozenColumns();
+    ASSERT_NE(frozen, nullptr);
+    // The labels keep sections for themselves alone, not for the thousand columns.
+    EXPECT_EQ(frozen->horizontalHeader()->count(), 1);
+    view->setCurrentIndex(view->model()->index(4, 5));
+    QCoreApplication::processEvents();
+
+    // What the window shows, not a fresh rendering of it: a part left out of the repaint would
+    // still show the cell as it was.
+    auto onScreen = [&](int row, int column) {
+        const Spot spot = spotOf(*view, row, column);
+        const QPixmap shown = view->screen()->grabWindow(view->winId());
+        const QPoint at = spot.viewport->mapTo(view.get(), QPoint(spot.rect.right() - 3, spot.rect.top() + 3));
+        return shown.toImage().pixelColor(at * shown.devicePixelRatio());
+    };
+    const QColor silver(192, 192, 192);
+    ASSERT_EQ(onScreen(2, 0), silver);
+    ASSERT_EQ(onScreen(2, 3), view->palette().color(QPalette::Base));
+
+    const QAbstractItemModel& model = *view->model();
+    view->selectionModel()->select(QItemSelection(model.index(1, 0), model.index(2, 3)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents();
+    const QColor highlight = view->palette().color(QPalette::Highlight);
+    EXPECT_EQ(onScreen(2, 0), highlight);
+    EXPECT_EQ(onScreen(2, 3), highlight);
+
+    view->selectionModel()->clearSelection();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onScreen(2, 0), silver);
+    EXPECT_EQ(onScreen(2, 3), view->palette().color(QPalette::Base));
 }
 
 TEST_F(GridViewTest, TheLabelColumnWidensAndTheValuesMakeRoom) {
