@@ -49,11 +49,11 @@ bool OutsideDomain(double r, const Domain& domain, double tolerance) {
 
 }  // namespace
 
-TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char separator) {
+TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, char separator) {
     return Zeros(state, settings, separator, ScanDomain(state, settings));
 }
 
-TextGrid Zeros(FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
+TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double eps = settings.Epsilon;
     const double xTo = settings.XTo;
     const double step = settings.StepWidth;
@@ -130,7 +130,7 @@ double GridPointAfter(const AnalysisSettings& settings, double x) {
 }
 
 template <typename Classify>
-TextGrid IntervalGrid(FunctionState& state, const AnalysisSettings& settings, char separator,
+TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settings, char separator,
                       const IntervalWords& words, const Domain& domain, Classify classify) {
     const double eps = settings.Epsilon;
     const double step = settings.StepWidth;
@@ -238,7 +238,7 @@ struct Neighbours {
     double left;
     double right;
 };
-Neighbours Around(FunctionState& state, int k, double r, double h, double eps) {
+Neighbours Around(const FunctionState& state, int k, double r, double h, double eps) {
     constexpr int kMaxHalvings = 20;
     Neighbours n{FValue(state, k, Difference(r, h)), FValue(state, k, Sum(r, h))};
     for (int i = 0; i < kMaxHalvings && (std::fabs(n.left) < eps || std::fabs(n.right) < eps); ++i) {
@@ -260,11 +260,11 @@ double Reach(double r, double h, double low, double high) {
 
 }  // namespace
 
-TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator) {
+TextGrid Monotony(const FunctionState& state, const AnalysisSettings& settings, char separator) {
     return Monotony(state, settings, separator, ScanDomain(state, settings));
 }
 
-TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
+TextGrid Monotony(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double h = settings.StepWidth;
     const double eps = settings.Epsilon;
     return IntervalGrid(state, settings, separator, {1, "f'(x)=", "fällt", "steigt"}, domain,
@@ -276,11 +276,11 @@ TextGrid Monotony(FunctionState& state, const AnalysisSettings& settings, char s
                         });
 }
 
-TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char separator) {
+TextGrid Curvature(const FunctionState& state, const AnalysisSettings& settings, char separator) {
     return Curvature(state, settings, separator, ScanDomain(state, settings));
 }
 
-TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
+TextGrid Curvature(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double h = settings.StepWidth;
     const double eps = settings.Epsilon;
     return IntervalGrid(state, settings, separator, {2, "f''(x)=", "rechts", "links"}, domain,
@@ -291,7 +291,7 @@ TextGrid Curvature(FunctionState& state, const AnalysisSettings& settings, char 
                         });
 }
 
-std::string Symmetry(FunctionState& state, const AnalysisSettings& settings) {
+std::string Symmetry(const FunctionState& state, const AnalysisSettings& settings) {
     const long double eps = settings.Epsilon;
     bool point = true;
     bool axial = true;
@@ -312,7 +312,7 @@ std::string Symmetry(FunctionState& state, const AnalysisSettings& settings) {
     return "Die Funktion ist nicht symmetrisch";
 }
 
-AnalysisResults RunAnalyses(FunctionState& state, const AnalysisSettings& settings, char separator) {
+AnalysisResults RunAnalyses(const FunctionState& state, const AnalysisSettings& settings, char separator) {
     AnalysisResults results;
     // The value table's samples of f are the domain scan's: it evaluates f only between them.
     // So the table is computed first, and its failed evaluations are reported first.

@@ -30,18 +30,18 @@ struct Value {
 // f at one point. The caller keeps the errors quiet.
 class Probe {
 public:
-    explicit Probe(FunctionState& state) : state_(state) {}
+    explicit Probe(const FunctionState& state) : state_(state) {}
     Value operator()(double x) {
         ++evaluations_;
         const double y = FValue(state_, 0, x);
         return {y, ValidResult};
     }
-    FunctionState& state() { return state_; }
+    const FunctionState& state() { return state_; }
     long long evaluations() const { return evaluations_; }
     void count() { ++evaluations_; }
 
 private:
-    FunctionState& state_;
+    const FunctionState& state_;
     long long evaluations_ = 0;
 };
 
@@ -218,11 +218,10 @@ std::vector<TCode> Divisors(const TCode& code) {
 // A divisor changes sign between a and b: narrowed to the doubles' resolution, the place where
 // it is 0 (or undefined) is where f is undefined, whatever the rounding makes of f there.
 Found DivisorZero(Probe& f, const TCode& divisor, double a, double b) {
-    FunctionState& state = f.state();
+    const FunctionState& state = f.state();
     auto g = [&](double x) {
         f.count();
-        SetVar(state.Vars, state.XIndex, x);
-        const double y = EvalCode(divisor, state.Vars);
+        const double y = EvalCodeAt(divisor, state.Vars, state.XIndex, x);
         return Value{y, ValidResult};
     };
     double lo = a, hi = b;
@@ -250,7 +249,7 @@ Found DivisorZero(Probe& f, const TCode& divisor, double a, double b) {
 
 class Scanner {
 public:
-    Scanner(FunctionState& state, FSamples samples, double eps, double step)
+    Scanner(const FunctionState& state, FSamples samples, double eps, double step)
         : f_(state), s_(samples), eps_(eps), step_(step) {}
 
     Domain run() {
@@ -369,13 +368,12 @@ private:
             }
         }
         for (const TCode& divisor : divisors) {
-            FunctionState& state = f_.state();
+            const FunctionState& state = f_.state();
             double previous = 0.0;
             bool previousDefined = false;
             for (std::size_t i = first; i <= last; ++i) {
                 f_.count();
-                SetVar(state.Vars, state.XIndex, s_.x[i]);
-                const double g = EvalCode(divisor, state.Vars);
+                const double g = EvalCodeAt(divisor, state.Vars, state.XIndex, s_.x[i]);
                 const bool defined = ValidResult;
                 if (defined && previousDefined && detail::OppositeSigns(previous, g))
                     found.push_back(DivisorZero(f_, divisor, s_.x[i - 1], s_.x[i]));
@@ -424,7 +422,7 @@ std::string Position(double x, char separator) { return FormatGeneral(x, 4, sepa
 
 }  // namespace
 
-OwnedFSamples SampleF(FunctionState& state, const AnalysisSettings& settings) {
+OwnedFSamples SampleF(const FunctionState& state, const AnalysisSettings& settings) {
     const QuietErrors quiet;
     OwnedFSamples samples;
     double x = settings.XFrom;
@@ -437,7 +435,7 @@ OwnedFSamples SampleF(FunctionState& state, const AnalysisSettings& settings) {
     return samples;
 }
 
-Domain ScanDomain(FunctionState& state, FSamples samples, double epsilon, double step) {
+Domain ScanDomain(const FunctionState& state, FSamples samples, double epsilon, double step) {
     const QuietErrors quiet;
     return Scanner(state, samples, epsilon, step).run();
 }
@@ -453,12 +451,12 @@ Domain OnInterval(Domain domain, const AnalysisSettings& settings) {
 
 }  // namespace
 
-Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings) {
+Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings) {
     const OwnedFSamples samples = SampleF(state, settings);
     return OnInterval(ScanDomain(state, samples.view(), settings.Epsilon, settings.StepWidth), settings);
 }
 
-Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings, const ValueTable& table) {
+Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table) {
     if (table.empty()) return ScanDomain(state, settings);
     const FSamples samples{table.x, table.f[0], table.fDefined};
     return OnInterval(ScanDomain(state, samples, settings.Epsilon, settings.StepWidth), settings);

@@ -65,18 +65,18 @@ struct OwnedFSamples {
 
 // f on the value table's grid of the settings (XFrom, XFrom + StepWidth, ... up to XTo),
 // evaluated without showing any error: the value table reports them.
-OwnedFSamples SampleF(FunctionState& state, const AnalysisSettings& settings);
+OwnedFSamples SampleF(const FunctionState& state, const AnalysisSettings& settings);
 
 // The domain of f between the first and the last sample. `step` is the samples' spacing: an
 // undefined stretch shorter than it counts as one place. The scan's own evaluations between
 // the samples show no errors; it evaluates nothing where f is defined at every sample, has
 // no change of sign, no peak of |f| and no divisor.
-Domain ScanDomain(FunctionState& state, FSamples samples, double epsilon, double step);
+Domain ScanDomain(const FunctionState& state, FSamples samples, double epsilon, double step);
 
 // The same over the analysis interval, from the value table's samples of f; without a table
 // f is sampled on its grid first.
-Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings, const ValueTable& table);
-Domain ScanDomain(FunctionState& state, const AnalysisSettings& settings);
+Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table);
+Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings);
 
 // x rounded to a multiple of Epsilon when that moves it by no more than Epsilon: a place is
 // only known to within Epsilon, so the pole of 1/X located at 3E-10 is shown at 0.

@@ -28,7 +28,7 @@ long double ArcFactor(double slope) {
 
 }  // namespace
 
-double Integrand(FunctionState& state, int kind, double x) {
+double Integrand(const FunctionState& state, int kind, double x) {
     switch (kind) {
     case ikArea:
         return FValue(state, 0, x);
@@ -48,7 +48,7 @@ double Integrand(FunctionState& state, int kind, double x) {
     }
 }
 
-double SimpsonEstimate(FunctionState& state, int n, int kind, double a, double b) {
+double SimpsonEstimate(const FunctionState& state, int n, int kind, double a, double b) {
     const long double la = a;
     const double h = StoreDouble((static_cast<long double>(b) - la) / (2.0L * n));
     auto g = [&](long double multiple) {
@@ -63,7 +63,7 @@ double SimpsonEstimate(FunctionState& state, int n, int kind, double a, double b
     return StoreDouble(static_cast<long double>(s) * h * (1.0L / 3));
 }
 
-IntegralResult ComputeIntegral(FunctionState& state, int kind, double a, double b, double tolerance,
+IntegralResult ComputeIntegral(const FunctionState& state, int kind, double a, double b, double tolerance,
                                char separator) {
     double previous = SimpsonEstimate(state, 2, kind, a, b);
     int n = 4;

@@ -9,9 +9,8 @@
 
 namespace fg {
 
-double FValue(FunctionState& state, int k, double x) {
-    SetVar(state.Vars, state.XIndex, x);
-    return EvalCode(state.FCode[static_cast<std::size_t>(k)], state.Vars);
+double FValue(const FunctionState& state, int k, double x) {
+    return EvalCodeAt(state.FCode[static_cast<std::size_t>(k)], state.Vars, state.XIndex, x);
 }
 
 namespace {
@@ -30,7 +29,7 @@ struct Sample {
 
 class RootSearch {
 public:
-    RootSearch(FunctionState& state, int k, double epsilon) : state_(state), k_(k), eps_(epsilon) {}
+    RootSearch(const FunctionState& state, int k, double epsilon) : state_(state), k_(k), eps_(epsilon) {}
 
     Sample sample(double x) {
         const double y = FValue(state_, k_, x);
@@ -132,21 +131,21 @@ private:
         return prev != lo ? Midpoint(prev, lo) : Midpoint(lo, hi);
     }
 
-    FunctionState& state_;
+    const FunctionState& state_;
     int k_;
     double eps_;
 };
 
 }  // namespace
 
-double FindRoot(FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double a,
+double FindRoot(const FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double a,
                 double b, double h) {
     double root = 0.0;
     found = RootSearch(state, k, settings.Epsilon).scan(a, b, h, false, root);
     return found ? root : 0.0;
 }
 
-double FindNextRoot(FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double r,
+double FindNextRoot(const FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double r,
                     double restart, double b, double h) {
     found = false;
     const double s = Sum(r, restart);

@@ -42,7 +42,7 @@ void PreferLargePages([[maybe_unused]] const std::vector<T>& values) {
 // stores ten million samples, and a call through std::function for each is a measurable part
 // of that.
 template <typename Take>
-void WalkValueSamples(FunctionState& state, const AnalysisSettings& settings, Take&& take) {
+void WalkValueSamples(const FunctionState& state, const AnalysisSettings& settings, Take&& take) {
     ValueSample sample{};
     double x = settings.XFrom;
     // The first sample is taken before any test: even an empty interval shows XFrom.
@@ -57,7 +57,7 @@ void WalkValueSamples(FunctionState& state, const AnalysisSettings& settings, Ta
 
 }  // namespace
 
-void ForEachValueSample(FunctionState& state, const AnalysisSettings& settings,
+void ForEachValueSample(const FunctionState& state, const AnalysisSettings& settings,
                         const std::function<void(const ValueSample&)>& take) {
     WalkValueSamples(state, settings, take);
 }
@@ -71,7 +71,7 @@ std::size_t ValueTableCapacity(const AnalysisSettings& settings, std::size_t max
     return static_cast<std::size_t>(count);
 }
 
-ValueTable ComputeValueTable(FunctionState& state, const AnalysisSettings& settings) {
+ValueTable ComputeValueTable(const FunctionState& state, const AnalysisSettings& settings) {
     ValueTable table;
     if (const std::size_t capacity = ValueTableCapacity(settings); capacity > 0) {
         table.x.reserve(capacity);

@@ -61,7 +61,7 @@ struct ValueSample {
 // FValue; their domain errors are reported through MathError as they happen. A
 // FloatingPointFault (also an x that overflows) ends the walk: the samples before it have been
 // handed on, the one it happened in has not.
-void ForEachValueSample(FunctionState& state, const AnalysisSettings& settings,
+void ForEachValueSample(const FunctionState& state, const AnalysisSettings& settings,
                         const std::function<void(const ValueSample&)>& take);
 
 // How many samples the table for these settings may hold, for reserving its vectors up front
@@ -72,7 +72,7 @@ std::size_t ValueTableCapacity(const AnalysisSettings& settings, std::size_t max
 
 // The value table of StringGrid1 (the fifth analysis of "Eingeben"). A FloatingPointFault
 // propagates and the table is lost, as a fault ends the command.
-ValueTable ComputeValueTable(FunctionState& state, const AnalysisSettings& settings);
+ValueTable ComputeValueTable(const FunctionState& state, const AnalysisSettings& settings);
 
 // The label of a row: "x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="; empty outside 0..4.
 std::string_view ValueTableLabel(int row);

@@ -152,13 +152,13 @@ void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
     }
 }
 
-std::string ValuesAt(FunctionState& state, double x, char separator) {
+std::string ValuesAt(const FunctionState& state, double x, char separator) {
     std::string line = FormatGeneral(x, 15, separator);
     for (int k = 0; k < 4; ++k) line += "\t" + FormatGeneral(FValue(state, k, x), 15, separator);
     return line;
 }
 
-void WriteGraph(const CliOptions& options, std::ostream& out, FunctionState& state, const AnalysisSettings& analysis,
+void WriteGraph(const CliOptions& options, std::ostream& out, const FunctionState& state, const AnalysisSettings& analysis,
                 const PlotSettings& plot, char separator) {
     PlotAppearance appearance;
     appearance.separator = separator;
@@ -175,7 +175,7 @@ void WriteGraph(const CliOptions& options, std::ostream& out, FunctionState& sta
 }
 
 // The worksheet's graph is the one --graph draws at the paint box's size.
-void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions& options, FunctionState& state,
+void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions& options, const FunctionState& state,
                     const std::array<std::string, 4>& formulas, const std::shared_ptr<const AnalysisResults>& results,
                     const AnalysisSettings& analysis, const PlotSettings& plot, char separator) {
     PlotAppearance appearance;

@@ -200,7 +200,11 @@ inline PowerResult Power(double a, double b) {
 
 }  // namespace
 
-double EvalCode(const TCodeCell* head, const TVarTableData* vars) {
+namespace {
+
+// The one evaluation loop. The variable `xIndex` (none when it is outside 1..MaxVars) is read
+// as x instead of from the table, so that evaluating f at a point writes nothing anywhere.
+inline double Run(const TCodeCell* head, const TVarTableData* vars, std::int32_t xIndex, double x) {
     ValidResult = true;
     if (!head || !vars) return Malformed(kSubstInvalid);
 
@@ -221,8 +225,9 @@ double EvalCode(const TCodeCell* head, const TVarTableData* vars) {
                                         static_cast<std::uint32_t>(MaxVars)) [[unlikely]]
                 return Malformed(acc);
             stack[sp++] = acc;
-            acc = symbol == symConst ? cell->Value
-                                     : (*vars)[static_cast<std::size_t>(cell->VarIndex)].Value;
+            acc = symbol == symConst      ? cell->Value
+                  : cell->VarIndex == xIndex ? x
+                                             : (*vars)[static_cast<std::size_t>(cell->VarIndex)].Value;
             if (sp == kStackSlots) [[unlikely]]
                 return StackOverflow(acc);
             continue;  // loading is no operation: nothing to test
@@ -274,6 +279,14 @@ double EvalCode(const TCodeCell* head, const TVarTableData* vars) {
             CheckNonFinite(acc, a, b);
     }
     return acc;
+}
+
+}  // namespace
+
+double EvalCode(const TCodeCell* head, const TVarTableData* vars) { return Run(head, vars, -1, 0.0); }
+
+double EvalCodeAt(const TCodeCell* head, const TVarTableData* vars, int xIndex, double x) {
+    return Run(head, vars, xIndex, x);
 }
 
 }  // namespace fg

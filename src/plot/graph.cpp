@@ -23,7 +23,7 @@ constexpr double kPlotEpsilon = 1e-8;
 // The poles of f between the curves' sample points, as positions: a segment that has one
 // between its ends would join the two branches by a line that is not part of the graph. The
 // look for them is quiet; the curves report their own failures.
-std::vector<double> PolesBetweenSamples(const TPlotContext& c, FunctionState& state, double dx) {
+std::vector<double> PolesBetweenSamples(const TPlotContext& c, const FunctionState& state, double dx) {
     OwnedFSamples samples;
     {
         const QuietErrors quiet;
@@ -48,7 +48,7 @@ bool CrossesPole(const std::vector<double>& poles, double x1, double x2) {
     return std::any_of(poles.begin(), poles.end(), [&](double p) { return x1 < p && p < x2; });
 }
 
-void DrawCurve(TPlotContext& c, FunctionState& state, int k, double dx, const std::vector<double>& poles) {
+void DrawCurve(TPlotContext& c, const FunctionState& state, int k, double dx, const std::vector<double>& poles) {
     // Both ends of every segment are evaluated afresh, so a failing point takes out exactly
     // the segments that touch it.
     auto segmentEnds = [&](double x, double& y1, double& y2) {
@@ -97,7 +97,7 @@ QString LegendText(int k) { return "f" + QString(k, QChar('\'')) + "(x)"; }
 QPoint LegendBarCorner(int height, int k) { return {0, height - 64 + 16 * k}; }
 QPoint LegendTextCorner(int height, int k) { return {13, height - 69 + 16 * k}; }
 
-void DrawGraph(TPlotContext& c, FunctionState& state) {
+void DrawGraph(TPlotContext& c, const FunctionState& state) {
     if (const char* problem = PlotWindowProblem(c.window()); *problem) {
         DrawWindowProblem(c, problem);
         return;
@@ -123,7 +123,7 @@ QFont DefaultPlotFont() {
 namespace {
 
 // The one drawing path of pictures, PDFs and printers, once the window is chosen.
-void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& window, FunctionState& state,
+void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& window, const FunctionState& state,
                       const QFont& font, char separator, bool clip) {
     // The caller's painter comes back as it was, also when a fault ends the drawing.
     struct StateGuard {
@@ -160,14 +160,14 @@ void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& wi
 
 }  // namespace
 
-PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, const FunctionState& state, const AnalysisSettings& analysis,
                       const PlotSettings& plot, const PlotAppearance& appearance) {
     const PlotWindow window = ChoosePlotWindow(state, analysis, plot);
     PaintChosenGraph(painter, logicalSize, window, state, appearance.font, appearance.separator, true);
     return window;
 }
 
-PlotWindow RenderGraph(QImage& image, FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow RenderGraph(QImage& image, const FunctionState& state, const AnalysisSettings& analysis,
                        const PlotSettings& plot, const PlotAppearance& appearance) {
     const PlotWindow window = ChoosePlotWindow(state, analysis, plot);
     if (image.isNull()) return window;
@@ -187,7 +187,7 @@ PlotWindow RenderGraph(QImage& image, FunctionState& state, const AnalysisSettin
     return window;
 }
 
-QImage RenderGraphImage(QSize size, FunctionState& state, const AnalysisSettings& analysis,
+QImage RenderGraphImage(QSize size, const FunctionState& state, const AnalysisSettings& analysis,
                         const PlotSettings& plot, const PlotAppearance& appearance) {
     QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     image.fill(Qt::white);

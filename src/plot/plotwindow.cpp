@@ -61,7 +61,7 @@ int MapCoordinate(double v, double lo, double hi, int size) {
     return RoundHalfEven(a);
 }
 
-PlotWindow AutomaticWindow(FunctionState& state, const AnalysisSettings& s) {
+PlotWindow AutomaticWindow(const FunctionState& state, const AnalysisSettings& s) {
     PlotWindow w;
     const double xFrom = s.XFrom, xTo = s.XTo, step = s.StepWidth;
 
@@ -127,7 +127,7 @@ PlotWindow AutomaticWindow(FunctionState& state, const AnalysisSettings& s) {
 
 }  // namespace
 
-PlotWindow ChoosePlotWindow(FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow ChoosePlotWindow(const FunctionState& state, const AnalysisSettings& analysis,
                             const PlotSettings& plot) {
     if (!plot.AutoZoom)
         return {double(plot.XMin), double(plot.XMax), double(plot.YMin), double(plot.YMax)};

@@ -43,7 +43,7 @@ struct TPlotContext {
 // The manual window from the four whole numbers, or the automatic one from the zeros of f,
 // f' and the inflection points over XFrom..XTo. Evaluations report through MathError; the
 // search itself ignores ValidResult.
-PlotWindow ChoosePlotWindow(FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow ChoosePlotWindow(const FunctionState& state, const AnalysisSettings& analysis,
                             const PlotSettings& plot);
 
 // Why a window cannot be drawn (an empty or reversed extent, a bound that is not finite),

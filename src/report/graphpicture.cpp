@@ -39,7 +39,7 @@ void SaveGraphPicture(const std::filesystem::path& file, const QImage& image) {
     ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-QByteArray GraphSvg(QSize size, FunctionState* state, const AnalysisSettings& analysis, const PlotSettings& plot,
+QByteArray GraphSvg(QSize size, const FunctionState* state, const AnalysisSettings& analysis, const PlotSettings& plot,
                     const PlotAppearance& appearance) {
     size = size.expandedTo(QSize(1, 1));
     QByteArray bytes;
@@ -62,7 +62,7 @@ QByteArray GraphSvg(QSize size, FunctionState* state, const AnalysisSettings& an
     return bytes;
 }
 
-void SaveGraphPicture(const std::filesystem::path& file, QSize size, FunctionState& state,
+void SaveGraphPicture(const std::filesystem::path& file, QSize size, const FunctionState& state,
                       const AnalysisSettings& analysis, const PlotSettings& plot,
                       const PlotAppearance& appearance) {
     if (std::string_view(GraphPictureFormat(file)) == "SVG") {

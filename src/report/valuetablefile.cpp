@@ -40,7 +40,7 @@ void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const Ana
     }
 }
 
-void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, FunctionState& state,
+void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, const FunctionState& state,
                          const AnalysisSettings& settings) {
     CheckStep(settings);  // before an existing file is replaced
     TextFile out(file);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "analysis/sampling.h"
+#include "formula/vartable.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
 #include "formula/matherror.h"
@@ -23,13 +24,22 @@ protected:
     void TearDown() override { ResetErrorReporting(); }
 };
 
-TEST_F(SamplingTest, FValueEvaluatesTheRequestedOrderAndLeavesXSet) {
+TEST_F(SamplingTest, FValueEvaluatesTheRequestedOrderAndLeavesTheFunctionAsItIs) {
     auto fn = MakeFunction("X*X-4", "2*X", "2", "0");
-    EXPECT_EQ(FValue(fn, 0, 3), 5.0);
-    EXPECT_EQ(FValue(fn, 1, 3), 6.0);
-    EXPECT_EQ(FValue(fn, 2, -7.5), 2.0);
-    EXPECT_EQ(FValue(fn, 3, 1.25), 0.0);
-    EXPECT_EQ((*fn.Vars)[static_cast<std::size_t>(fn.XIndex)].Value, 1.25);
+    const FunctionState& reading = fn;
+    const double storedX = (*fn.Vars)[static_cast<std::size_t>(fn.XIndex)].Value;
+    EXPECT_EQ(FValue(reading, 0, 3), 5.0);
+    EXPECT_EQ(FValue(reading, 1, 3), 6.0);
+    EXPECT_EQ(FValue(reading, 2, -7.5), 2.0);
+    EXPECT_EQ(FValue(reading, 3, 1.25), 0.0);
+    // x is an argument: the variable table keeps what it held.
+    EXPECT_EQ((*fn.Vars)[static_cast<std::size_t>(fn.XIndex)].Value, storedX);
+    // Other variables are still read from the table.
+    auto withA = MakeFunction("X+A", "1", "0", "0");
+    const int a = FindVar(withA.Vars, "A");
+    ASSERT_GT(a, 0);
+    SetVar(withA.Vars, a, 10.0);
+    EXPECT_EQ(FValue(withA, 0, 2), 12.0);
 }
 
 TEST_F(SamplingTest, FValueReturnsTheSubstituteOfAFailedEvaluation) {
