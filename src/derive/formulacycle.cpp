@@ -28,7 +28,10 @@ void EnterFormula(FunctionState& state, FormulaSource& source, FormulaDisplay& d
     do {
         state.FormulaText = source.askFormula() + ";";
         try {
-            CompileExpression(state.FormulaText, state.Vars, state.FCode[0]);
+            if (const auto diagnostic = CompileFormula(state.FormulaText, state.Vars, state.FCode[0])) {
+                ShowCompileDiagnostic(state.FormulaText, *diagnostic);
+                source.formulaRefused(*diagnostic);
+            }
             SimplifyCode(state.FCode[0]);
         } catch (const FloatingPointFault& fault) {
             RefuseAfterFault(state.FCode[0], fault);
