@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // Read back, a printed formula prints as the same text: the numbers already have their
         // printed digits, and the brackets the printer sets read back as the tree it printed.
-        const std::string reprinted = fg::CodeToText(again, state.Vars);
+        const std::string reprinted = *fg::CodeToText(again, state.Vars);  // again is not nil
         fg::TCode third;
         fg::CompileExpression(reprinted + ";", state.Vars, third);
         if (!third) continue;  // too deep, as above
-        const std::string thirdText = fg::CodeToText(third, state.Vars);
+        const std::string thirdText = *fg::CodeToText(third, state.Vars);
         if (thirdText != reprinted) {
             std::fprintf(stderr, "f%zu of \"%s\" prints as \"%s\", read back as \"%s\"\n", k,
                          fg::fuzz::Head(formula).c_str(), fg::fuzz::Head(reprinted).c_str(),

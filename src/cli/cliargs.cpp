@@ -11,10 +11,10 @@ namespace fg {
 namespace {
 
 double Number(const std::string& option, const std::string& text) {
-    double value;
-    if (!TextToDouble(text, '.', value))
+    const auto value = ReadDecimal(text, '.');
+    if (!value)
         throw CliUsageError(option + " erwartet eine Zahl mit \".\" als Dezimalpunkt, nicht \"" + text + "\"");
-    return value;
+    return *value;
 }
 
 int IntegralKind(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "derive/formulacycle.h"
 
+#include <utility>
+
 #include "derive/derive.h"
 #include "derive/printer.h"
 #include "derive/simplify.h"
@@ -20,6 +22,13 @@ void RefuseAfterFault(TCode& code, const FloatingPointFault& fault) {
     if (Prompter* p = CurrentPrompter()) p->showError(fault.what());
 }
 
+// The printed formula; of a list that is not defined the box tells, and its field stays empty.
+std::string ShownText(const TCode& code, const TVarTable& vars) {
+    if (auto text = CodeToText(code, vars)) return *std::move(text);
+    if (Prompter* p = CurrentPrompter()) p->showMessage("Funktiograph", UndefinedFunctionText);
+    return {};
+}
+
 }  // namespace
 
 void EnterFormula(FunctionState& state, FormulaSource& source, FormulaDisplay& display) {
@@ -28,7 +37,10 @@ void EnterFormula(FunctionState& state, FormulaSource& source, FormulaDisplay& d
     do {
         state.FormulaText = source.askFormula() + ";";
         try {
-            CompileExpression(state.FormulaText, state.Vars, state.FCode[0]);
+            if (const auto diagnostic = CompileFormula(state.FormulaText, state.Vars, state.FCode[0])) {
+                ShowCompileDiagnostic(state.FormulaText, *diagnostic);
+                source.formulaRefused(*diagnostic);
+            }
             SimplifyCode(state.FCode[0]);
         } catch (const FloatingPointFault& fault) {
             RefuseAfterFault(state.FCode[0], fault);
@@ -49,9 +61,9 @@ void EnterFormula(FunctionState& state, FormulaSource& source, FormulaDisplay& d
 }
 
 void ShowFormulas(FunctionState& state, FormulaDisplay& display) {
-    display.setCaption("Funktiograph von: f(x)=" + CodeToText(state.FCode[0], state.Vars));
+    display.setCaption("Funktiograph von: f(x)=" + ShownText(state.FCode[0], state.Vars));
     for (std::size_t k = 0; k < state.FCode.size(); ++k)
-        display.setFormulaField(static_cast<int>(k), CodeToText(state.FCode[k], state.Vars));
+        display.setFormulaField(static_cast<int>(k), ShownText(state.FCode[k], state.Vars));
 }
 
 }  // namespace fg

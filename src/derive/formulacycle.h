@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "formula/compiler.h"
 #include "formula/functionstate.h"
 
 namespace fg {
@@ -13,6 +14,9 @@ public:
     virtual ~FormulaSource() = default;
     // Shows the dialog modally and returns the text confirmed last (without ";").
     virtual std::string askFormula() = 0;
+    // Told when the compiler refused the text just returned (the box is shown already), so
+    // that the next question can point where it went wrong.
+    virtual void formulaRefused(const CompileDiagnostic& diagnostic) { (void)diagnostic; }
 };
 
 // Where the printed formulas go: the main window's caption and its four fields.

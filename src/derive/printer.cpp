@@ -9,8 +9,6 @@
 
 #include "derive/printer.h"
 #include "derive/exprtree.h"
-#include "formula/matherror.h"
-#include "platform/prompter.h"
 
 namespace fg {
 
@@ -171,12 +169,9 @@ private:
 
 }  // namespace
 
-std::string CodeToText(const TCode& code, const TVarTable& vars) {
+std::optional<std::string> CodeToText(const TCode& code, const TVarTable& vars) {
+    if (!code) return std::nullopt;
     std::string text;
-    if (!code) {
-        if (Prompter* p = CurrentPrompter()) p->showMessage("Funktiograph", "Funktion ist nicht definiert !");
-        return text;
-    }
     ExprTree tree;
     if (BuildTree(code, tree)) Printer(vars, text).Print(tree.root);
     return text;

@@ -1,13 +1,11 @@
 #include "formula/compiler.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "formula/matherror.h"
-#include "platform/ascii.h"
+#include "formula/scanner.h"
 #include "platform/prompter.h"
 
 namespace fg {
@@ -19,197 +17,41 @@ namespace {
 constexpr double PiValue = 3.141592654;
 constexpr double EValue = 2.718281829;
 
-constexpr bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-constexpr bool IsCapital(char ch) { return ch >= 'A' && ch <= 'Z'; }
-
-// The decimal exponent of the leading digit of mantissa * 10^exponent (the mantissa holds
-// at least one non-zero digit). Only its sign matters: it tells an overflow from an underflow.
-std::int64_t DecimalMagnitude(std::string_view mantissa, std::int64_t exponent) {
-    std::size_t dot = mantissa.find('.');
-    if (dot == std::string_view::npos) dot = mantissa.size();
-    std::size_t first = mantissa.find_first_of("123456789");
-    std::int64_t lead = first < dot ? static_cast<std::int64_t>(dot - first) - 1
-                                    : -static_cast<std::int64_t>(first - dot);
-    return lead + exponent;
-}
-
-// One compilation. Positions are 1-based byte indices into the text; the formula language is
-// ASCII, and any other byte is an unknown symbol whose error comes before every later position.
-class Compiler {
+// The parser: recursive descent over the scanner's symbols, emitting postfix code.
+class Parser {
 public:
-    Compiler(std::string_view text, TVarTable& varTable, CodeBuilder& code)
-        : Text(text), VarTable(varTable), Code(code) {}
+    Parser(Scanner& scanner, TVarTable& varTable, CodeBuilder& code)
+        : S(scanner), VarTable(varTable), Code(code) {}
 
-    bool Run() {
-        GetToken();
+    void Run() {
+        Next();
         ParseExpression(1);
-        if (Sym != symSemicolon) CompileError(Mark, "\";\" erwartet");
-        return !ErrorSeen;
+        if (S.symbol() != symSemicolon) S.fail(S.mark(), "\";\" erwartet");
     }
 
 private:
-    std::string_view Text;
+    Scanner& S;
     TVarTable& VarTable;
     CodeBuilder& Code;
 
-    std::int64_t Pos = 0;
-    char CurChar = ' ';
-    bool AtEnd = false;
-    std::int64_t Mark = 0;
-    std::string TokenText;
-    TSymbol Sym = symErr;
-    TSymbol PrevSym = symErr;
-    // The typed word CONST reads this as it stands: 0 before any number or name was read.
-    double NumValue = 0.0;
-    bool ErrorSeen = false;
-
-    char RawAt(std::int64_t pos) const {
-        return pos >= 1 && pos <= static_cast<std::int64_t>(Text.size()) ? Text[pos - 1] : '\0';
-    }
-
-    void NextChar() {
-        CurChar = ' ';
-        ++Pos;
-        AtEnd = Pos > static_cast<std::int64_t>(Text.size());
-        if (!AtEnd) {
-            CurChar = Text[Pos - 1];
-            CurChar = AsciiUpper(CurChar);
+    // The next symbol; a name becomes the index of its variable.
+    void Next() {
+        S.next();
+        if (S.symbol() != symVar) return;
+        if (S.previousSymbol() == symVar) {
+            if (!S.atEnd()) S.fail(S.mark(), "Operator erwartet");
+            return;
         }
-    }
-
-    void CompileError(std::int64_t pos, std::string_view message) {
-        if (!ErrorSeen) {
-            if (Prompter* prompter = CurrentPrompter()) {
-                std::string text = "Fehler in ";
-                text += Text;
-                text += " position:";
-                text += std::to_string(pos);
-                text += message;
-                prompter->showMessage("*** Fehler in CompileExpression:", text);
-            }
-        }
-        ErrorSeen = true;
-        Sym = symErr;
-    }
-
-    void ScanNumber() {
-        std::int64_t i = Pos;
-        bool dotSeen = false;
-        while (IsDigit(RawAt(i)) || (RawAt(i) == '.' && !dotSeen)) {
-            if (RawAt(i) == '.') dotSeen = true;
-            ++i;
-        }
-        std::string_view mantissa = Text.substr(static_cast<std::size_t>(Pos - 1),
-                                                static_cast<std::size_t>(i - Pos));
-        std::string_view exponentDigits;
-        bool negativeExponent = false;
-        std::int64_t p = 0;
-        if (RawAt(i) == 'E' || RawAt(i) == 'e') {
-            p = i + 1;
-            if (RawAt(p) == '+' || RawAt(p) == '-') {
-                negativeExponent = RawAt(p) == '-';
-                ++p;
-            }
-            i = p;
-            if (!IsDigit(RawAt(p))) {
-                CompileError(p, "unvollstaendiger Ausdruck");
+        int index = FindVar(VarTable, S.tokenText());
+        if (index == 0) {
+            if (OnlyKnownVars) {
+                S.fail(S.mark(), "unbekanntes Symbol");
             } else {
-                if (IsDigit(RawAt(p + 1))) {
-                    int firstTwo = (RawAt(p) - '0') * 10 + (RawAt(p + 1) - '0');
-                    if (firstTwo >= 37) CompileError(p, "ausserhalb des double-Bereichs");
-                }
-                while (IsDigit(RawAt(i))) ++i;
-                exponentDigits = Text.substr(static_cast<std::size_t>(p - 1),
-                                             static_cast<std::size_t>(i - p));
+                index = AddVar(VarTable, S.tokenText());
+                if (index == -1) S.fail(S.mark(), "Zu viel Variable im Ausdruck");
             }
         }
-        NumValue = NumberValue(mantissa, negativeExponent, exponentDigits, p == 0 ? Pos : p);
-        Pos = i - 1;
-    }
-
-    // The decimal text rounded to the nearest extended value, which is then stored as a double
-    // (two roundings: a text just past the middle between two doubles goes to the even one).
-    // A value beyond the double range is a compile error at the exponent (or at the number when
-    // it has none); one below the smallest subnormal becomes 0, as the store makes it.
-    double NumberValue(std::string_view mantissa, bool negativeExponent,
-                       std::string_view exponentDigits, std::int64_t errorPos) {
-        if (mantissa.find_first_of("123456789") == std::string_view::npos) return 0.0;
-        std::string number;
-        if (mantissa.front() == '.') number += '0';
-        number += mantissa;
-        if (number.back() == '.') number.pop_back();
-        std::int64_t exponent = 0;
-        if (!exponentDigits.empty()) {
-            number += negativeExponent ? "e-" : "e";
-            number += exponentDigits;
-            for (char ch : exponentDigits)
-                exponent = std::min<std::int64_t>(exponent * 10 + (ch - '0'), 1'000'000'000);
-            if (negativeExponent) exponent = -exponent;
-        }
-        long double extended = 0.0L;
-        auto result = std::from_chars(number.data(), number.data() + number.size(), extended);
-        const bool overflow = result.ec == std::errc::result_out_of_range
-                                  ? DecimalMagnitude(mantissa, exponent) > 0
-                                  : std::isinf(static_cast<double>(extended));
-        if (overflow) {
-            CompileError(errorPos, "ausserhalb des double-Bereichs");
-            return 0.0;
-        }
-        if (result.ec == std::errc::result_out_of_range) return 0.0;
-        return static_cast<double>(extended);
-    }
-
-    void LookupSymbol() {
-        Sym = symErr;
-        for (int code = 1; code < SymbolCount; ++code) {
-            if (SymbolTable[code] == TokenText) {
-                Sym = static_cast<TSymbol>(code);
-                return;
-            }
-        }
-    }
-
-    void GetToken() {
-        Mark = Pos;
-        PrevSym = Sym;
-        TokenText.clear();
-        while (CurChar == ' ' && !AtEnd) NextChar();
-        if (IsDigit(CurChar) || CurChar == '.') {
-            ScanNumber();
-            TokenText = "CONST";
-            NextChar();
-        } else if (!IsCapital(CurChar)) {
-            TokenText = CurChar;
-            NextChar();
-        } else {
-            do {
-                TokenText += CurChar;
-                NextChar();
-            } while (IsCapital(CurChar) || IsDigit(CurChar));
-        }
-        LookupSymbol();
-        if (Sym == symErr) {
-            if (IsCapital(TokenText.front()))
-                Sym = symVar;
-            else if (TokenText != " ")
-                CompileError(Mark, "unbekanntes Symbol");
-        }
-        if (Sym == symVar) {
-            if (PrevSym == symVar) {
-                if (!AtEnd) CompileError(Mark, "Operator erwartet");
-                return;
-            }
-            int index = FindVar(VarTable, TokenText);
-            if (index == 0) {
-                if (OnlyKnownVars) {
-                    CompileError(Mark, "unbekanntes Symbol");
-                } else {
-                    index = AddVar(VarTable, TokenText);
-                    if (index == -1) CompileError(Mark, "Zu viel Variable im Ausdruck");
-                }
-            }
-            NumValue = index;
-        }
+        S.setOperand(index);
     }
 
     void Emit(TSymbol symbol, double value = 0.0) {
@@ -230,15 +72,15 @@ private:
     // tree would be deeper than the limit.
     bool TooDeep(std::int64_t deepest, std::int64_t pos) {
         if (deepest <= MaxExpressionDepth) return false;
-        CompileError(pos, "Ausdruck zu tief verschachtelt");
+        S.fail(pos, "Ausdruck zu tief verschachtelt");
         return true;
     }
 
     int ParseExpression(int depth) {
         TSymbol sign = symErr;
-        if (Sym == symPlus || Sym == symMinus) {
-            sign = Sym;
-            GetToken();
+        if (S.symbol() == symPlus || S.symbol() == symMinus) {
+            sign = S.symbol();
+            Next();
         }
         int height = 0;
         if (sign == symMinus) {
@@ -247,10 +89,10 @@ private:
         } else {
             height = ParseTerm(depth);
         }
-        while (Sym == symPlus || Sym == symMinus) {
-            TSymbol op = Sym;
-            if (TooDeep(std::int64_t{depth} + height, Mark)) break;
-            GetToken();
+        while (S.symbol() == symPlus || S.symbol() == symMinus) {
+            TSymbol op = S.symbol();
+            if (TooDeep(std::int64_t{depth} + height, S.mark())) break;
+            Next();
             int right = ParseTerm(depth + 1);
             Emit(op);
             height = 1 + std::max(height, right);
@@ -260,10 +102,10 @@ private:
 
     int ParseTerm(int depth) {
         int height = ParseFactor(depth, false);
-        if (IsMultiplicative(Sym)) {
-            TSymbol op = Sym;
-            std::int64_t opMark = Mark;
-            GetToken();
+        if (IsMultiplicative(S.symbol())) {
+            TSymbol op = S.symbol();
+            std::int64_t opMark = S.mark();
+            Next();
             int right = ParseTerm(depth + 1);
             Emit(op);
             height = 1 + std::max(height, right);
@@ -273,71 +115,71 @@ private:
     }
 
     int ParseFactor(int depth, bool afterFunction) {
-        if (Sym != symErr && TooDeep(depth, Mark)) return 0;
+        if (S.symbol() != symErr && TooDeep(depth, S.mark())) return 0;
         int height = 0;
-        switch (Sym) {
+        switch (S.symbol()) {
         case symErr:
-            CompileError(AtEnd ? Pos - 1 : Pos, "unvollstaendiger Ausdruck");
+            S.fail(S.atEnd() ? S.position() - 1 : S.position(), "unvollstaendiger Ausdruck");
             return 0;
         case symConst:
         case symVar:
-            Emit(Sym, NumValue);
-            GetToken();
+            Emit(S.symbol(), S.operand());
+            Next();
             height = 1;
             break;
         case symPi:
             Emit(symConst, PiValue);
-            GetToken();
+            Next();
             height = 1;
             break;
         case symE:
             Emit(symConst, EValue);
-            GetToken();
+            Next();
             height = 1;
             break;
         case symOpen: {
-            GetToken();
+            Next();
             height = ParseExpression(depth + 1) + 1;
-            if (Sym != symClose) {
+            if (S.symbol() != symClose) {
                 std::string message(SymbolTable[symClose]);
                 message += " erwartet";
-                CompileError(static_cast<unsigned char>(CurChar) > ' ' ? Pos - 1 : Pos, message);
+                S.fail(static_cast<unsigned char>(S.currentChar()) > ' ' ? S.position() - 1 : S.position(), message);
             }
-            GetToken();
+            Next();
             break;
         }
         case symPower:
             break;
         default:
-            if (!IsFunction(Sym)) {
-                CompileError(Mark, "hier unerwartet");
+            if (!IsFunction(S.symbol())) {
+                S.fail(S.mark(), "hier unerwartet");
                 return 0;
             }
             {
-                TSymbol function = Sym;
-                GetToken();
-                if (Sym == symOpen) {
+                TSymbol function = S.symbol();
+                Next();
+                if (S.symbol() == symOpen) {
                     height = ParseFactor(depth + 1, true) + 1;
                 } else {
                     std::string message(SymbolTable[symOpen]);
                     message += " erwartet";
-                    CompileError(Mark, message);
+                    S.fail(S.mark(), message);
                 }
                 Emit(function);
             }
             break;
         }
-        if (!afterFunction && Sym == symPower) {
-            if (PrevSym == symConst || PrevSym == symVar || PrevSym == symPi || PrevSym == symE ||
-                PrevSym == symClose) {
-                std::int64_t powerMark = Mark;
-                GetToken();
+        if (!afterFunction && S.symbol() == symPower) {
+            if (S.previousSymbol() == symConst || S.previousSymbol() == symVar || S.previousSymbol() == symPi || S.previousSymbol() == symE ||
+                S.previousSymbol() == symClose) {
+                std::int64_t powerMark = S.mark();
+                Next();
                 int exponent = ParseFactor(depth + 1, false);
                 Emit(symPower);
                 height = 1 + std::max(height, exponent);
                 TooDeep(std::int64_t{depth} + height - 1, powerMark);
             } else {
-                CompileError(Pos - 1, "hier unerwartet");
+                S.fail(S.position() - 1, "hier unerwartet");
             }
         }
         return height;
@@ -346,21 +188,41 @@ private:
 
 }  // namespace
 
-void CompileExpression(std::string_view text, TVarTable& varTable, TCode& code) {
+std::string CompileDiagnosticText(std::string_view text, const CompileDiagnostic& diagnostic) {
+    std::string out = "Fehler in ";
+    out += text;
+    out += " position:";
+    out += std::to_string(diagnostic.position);
+    out += diagnostic.message;
+    return out;
+}
+
+std::optional<CompileDiagnostic> CompileFormula(std::string_view text, TVarTable& varTable, TCode& code) {
     bool tableCreatedHere = false;
     if (!varTable) {
         varTable = NewVarTable();
         tableCreatedHere = true;
     }
     FreeCode(code);
+    Scanner scanner(text);
     CodeBuilder built;
-    Compiler compiler(text, varTable, built);
-    bool ok = compiler.Run();
-    ValidResult = ok;
-    if (ok)
+    Parser(scanner, varTable, built).Run();
+    const auto& diagnostic = scanner.diagnostic();
+    ValidResult = !diagnostic;
+    if (!diagnostic)
         code = built.finish();
     else if (tableCreatedHere)
         FreeVarTable(varTable);
+    return diagnostic;
+}
+
+void ShowCompileDiagnostic(std::string_view text, const CompileDiagnostic& diagnostic) {
+    if (Prompter* prompter = CurrentPrompter())
+        prompter->showMessage(CompileErrorCaption, CompileDiagnosticText(text, diagnostic));
+}
+
+void CompileExpression(std::string_view text, TVarTable& varTable, TCode& code) {
+    if (const auto diagnostic = CompileFormula(text, varTable, code)) ShowCompileDiagnostic(text, *diagnostic);
 }
 
 }  // namespace fg

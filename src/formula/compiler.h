@@ -1,4 +1,8 @@
 #pragma once
+// The formula compiler: text to postfix code, or a diagnostic saying where and why not.
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "formula/code.h"
@@ -14,9 +18,27 @@ extern bool OnlyKnownVars;
 // the walks over the code, which recurse over its tree, stay far from the end of the stack.
 inline constexpr int MaxExpressionDepth = 1000;
 
-// Compiles `text` (ending in ";") into `code` over `varTable`. Shows the first error through
-// the prompter (caption "*** Fehler in CompileExpression:"); sets ValidResult.
-// `code` receives a new list on success and is nil on failure.
+// Why a text did not compile: the first error, at a 1-based byte position of the text (0 for
+// a text with nothing in it), with its German message ("hier unerwartet").
+struct CompileDiagnostic {
+    std::int64_t position = 0;
+    std::string message;
+};
+
+inline constexpr const char* CompileErrorCaption = "*** Fehler in CompileExpression:";
+
+// The text of the compiler's box about `text`: "Fehler in x^; position:3hier unerwartet".
+std::string CompileDiagnosticText(std::string_view text, const CompileDiagnostic& diagnostic);
+
+// Compiles `text` (ending in ";") into `code` over `varTable` and shows nothing; sets
+// ValidResult. `code` receives a new list on success and is nil on failure, when the
+// diagnostic is returned. A table that was nil is created, and freed again on failure.
+std::optional<CompileDiagnostic> CompileFormula(std::string_view text, TVarTable& varTable, TCode& code);
+
+// Shows the diagnostic through the prompter, with CompileErrorCaption.
+void ShowCompileDiagnostic(std::string_view text, const CompileDiagnostic& diagnostic);
+
+// CompileFormula, and the diagnostic shown through the prompter.
 void CompileExpression(std::string_view text, TVarTable& varTable, TCode& code);
 
 }  // namespace fg

@@ -196,13 +196,15 @@ std::optional<double> CanonicalToDouble(const CanonicalNumber& number) {
 
 }  // namespace
 
-bool TextToDouble(std::string_view text, char separator, double& value) {
+std::optional<double> ReadDecimal(std::string_view text, char separator) {
     const auto number = Canonical(text, separator);
-    if (!number) return false;
-    const auto v = CanonicalToDouble(*number);
-    if (!v) return false;
-    value = *v;
-    return true;
+    return number ? CanonicalToDouble(*number) : std::nullopt;
+}
+
+bool TextToDouble(std::string_view text, char separator, double& value) {
+    const auto v = ReadDecimal(text, separator);
+    if (v) value = *v;
+    return v.has_value();
 }
 
 std::optional<long double> TextToLongDouble(std::string_view text, char separator) {

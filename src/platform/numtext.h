@@ -22,8 +22,12 @@ std::string FormatFixed(double value, int decimals, char separator);
 std::string FormatFixedPoint(double value, int decimals);
 
 // Reads a decimal number written with `separator` (optional sign, digits, at most one
-// separator, optional exponent "E"). Leading and trailing blanks are allowed. False when
+// separator, optional exponent "E"). Leading and trailing blanks are allowed. Nothing when
 // the text is not such a number or is out of the double range.
+std::optional<double> ReadDecimal(std::string_view text, char separator);
+
+// ReadDecimal for callers that want a flag and an out-parameter; `value` stays as it was when
+// the text is no number.
 bool TextToDouble(std::string_view text, char separator, double& value);
 
 // The same number read in long double, where TextToDouble reads one: "99999999,9" is then the

@@ -22,11 +22,7 @@ int HexDigit(char c) {
 
 std::string Decimal(std::int64_t n) { return std::to_string(n); }
 
-std::optional<double> DecimalValue(const std::string& text) {
-    double value;
-    if (!TextToDouble(text, ',', value)) return std::nullopt;
-    return value;
-}
+std::optional<double> DecimalValue(const std::string& text) { return ReadDecimal(text, ','); }
 
 }  // namespace
 

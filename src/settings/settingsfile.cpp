@@ -12,11 +12,7 @@ namespace fg {
 
 namespace {
 
-std::optional<double> DecimalValue(const std::string& text) {
-    double value;
-    if (!TextToDouble(text, ',', value)) return std::nullopt;
-    return value;
-}
+std::optional<double> DecimalValue(const std::string& text) { return ReadDecimal(text, ','); }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 

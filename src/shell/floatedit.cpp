@@ -28,10 +28,8 @@ constexpr qsizetype KeyCheckTail = 500;
 
 // Reads a number text in long double, so that "99999999,9" and the limit 99999999.9L are the
 // same value.
-bool ReadNumber(const QString& text, char separator, long double& value) {
-    const auto v = TextToLongDouble(text.toStdString(), separator);
-    if (v) value = *v;
-    return v.has_value();
+std::optional<long double> ReadNumber(const QString& text, char separator) {
+    return TextToLongDouble(text.toStdString(), separator);
 }
 
 // The fixed format of the number texts, in long double: `decimals` decimals, and beyond 18
@@ -110,11 +108,8 @@ void TFloatEdit::setDigits(int digits) {
 long double TFloatEdit::value() const {
     const QString t = text();
     long double v = 0;
-    if (t.isEmpty() || t == QStringLiteral("-") || t == QString(separator_)) {
-        v = 0;
-    } else if (!ReadNumber(t, ShellDecimalSeparator(), v)) {
-        v = min_;
-    }
+    if (!(t.isEmpty() || t == QStringLiteral("-") || t == QString(separator_)))
+        v = ReadNumber(t, ShellDecimalSeparator()).value_or(min_);
     if (v < min_) v = min_;
     if (v > max_) v = max_;
     return v;
@@ -157,19 +152,17 @@ void TFloatEdit::restoreSavedValue() {
     selectAll();
 }
 
-bool TFloatEdit::acceptableText(long double& value) const {
+std::optional<long double> TFloatEdit::acceptableText() const {
     const char separator = ShellDecimalSeparator();
-    long double number = 0;
-    if (!ReadNumber(text(), separator, number)) return false;
-    if (number < min_ || number > max_) return false;
+    const auto number = ReadNumber(text(), separator);
+    if (!number || *number < min_ || *number > max_) return std::nullopt;
     // Read back from its own text, the value carries exactly the decimals the field shows.
-    return ReadNumber(ValueText(number, digits_), separator, value);
+    return ReadNumber(ValueText(*number, digits_), separator);
 }
 
 bool TFloatEdit::validateInput() {
-    long double number = 0;
-    if (acceptableText(number)) {
-        setValue(number);
+    if (const auto number = acceptableText()) {
+        setValue(*number);
         return true;
     }
     if (rejecting_) return false;
@@ -183,9 +176,8 @@ bool TFloatEdit::validateInput() {
 }
 
 void TFloatEdit::leave() {
-    long double number = 0;
-    if (acceptableText(number)) {
-        setValue(number);
+    if (const auto number = acceptableText()) {
+        setValue(*number);
         return;
     }
     if (focusReturning && focusReturning != this) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "shell/qtprompter.h"
 
@@ -107,9 +108,9 @@ private:
     // The key filter for one typed character of the blank or above; on Consumed the field has
     // already done what the character asked for (or nothing).
     KeyVerdict filterCharacter(QChar c);
-    // Parses the text strictly (no empty-text rule) and checks the limits; on success `value`
-    // is the text's number rounded to digits() decimals.
-    bool acceptableText(long double& value) const;
+    // Parses the text strictly (no empty-text rule) and checks the limits: the text's number
+    // rounded to digits() decimals, or nothing.
+    std::optional<long double> acceptableText() const;
     void leave();
 
     QChar separator_;

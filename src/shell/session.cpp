@@ -4,9 +4,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 #include <string_view>
-
-#include <cctype>
 #include <utility>
 
 #include "analysis/sampling.h"
@@ -26,45 +25,25 @@ namespace fg {
 
 namespace {
 
-constexpr const char* kCompileErrorCaption = "*** Fehler in CompileExpression:";
-
-// Passes every box on and remembers the compiler's last message, whose position the formula
-// dialog puts the caret at.
-class CompileErrorWatch : public Prompter {
-public:
-    explicit CompileErrorWatch(Prompter& inner) : inner_(inner) {}
-    std::string lastCompileError;
-
-    void showMessage(const std::string& caption, const std::string& text) override {
-        if (caption == kCompileErrorCaption) lastCompileError = text;
-        inner_.showMessage(caption, text);
-    }
-    bool askErrorQuestion(const std::string& text) override { return inner_.askErrorQuestion(text); }
-    void showInformation(const std::string& caption, const std::string& text) override {
-        inner_.showInformation(caption, text);
-    }
-    void showError(const std::string& text) override { inner_.showError(text); }
-
-private:
-    Prompter& inner_;
-};
-
 // The formula cycle's source: the dialog, told where the last refused text went wrong.
 class AskerSource : public FormulaSource {
 public:
-    AskerSource(FormulaAsker& asker, CompileErrorWatch& watch) : asker_(asker), watch_(watch) {}
+    explicit AskerSource(FormulaAsker& asker) : asker_(asker) {}
     std::string askFormula() override {
-        const int position = asked_.empty() ? 0 : CompileErrorPosition(watch_.lastCompileError, asked_ + ";");
-        watch_.lastCompileError.clear();
-        asked_ = asker_.askFormula(position);
+        asked_ = asker_.askFormula(std::exchange(errorPosition_, 0));
         return asked_;
+    }
+    void formulaRefused(const CompileDiagnostic& diagnostic) override {
+        // A position past what an int holds cannot be in a text the dialog shows.
+        const bool fits = diagnostic.position > 0 && diagnostic.position <= std::numeric_limits<int>::max();
+        errorPosition_ = fits ? static_cast<int>(diagnostic.position) : 0;
     }
     const std::string& asked() const { return asked_; }
 
 private:
     FormulaAsker& asker_;
-    CompileErrorWatch& watch_;
     std::string asked_;
+    int errorPosition_ = 0;  // for the next question
 };
 
 // Sets a flag for the lifetime of a scope, even when the scope is left by an exception.
@@ -80,17 +59,6 @@ private:
 };
 
 }  // namespace
-
-int CompileErrorPosition(const std::string& message, const std::string& formulaText) {
-    const std::string prefix = "Fehler in " + formulaText + " position:";
-    if (message.compare(0, prefix.size(), prefix) != 0) return 0;
-    long long position = 0;
-    for (std::size_t i = prefix.size(); i < message.size() && std::isdigit(static_cast<unsigned char>(message[i])); ++i) {
-        position = position * 10 + (message[i] - '0');
-        if (position > 1'000'000'000) return 0;
-    }
-    return static_cast<int>(position);
-}
 
 Session::Session(Prompter& prompter, std::filesystem::path settingsFile, char separator)
     : prompter_(prompter), settingsFile_(std::move(settingsFile)), separator_(separator),
@@ -115,17 +83,11 @@ std::vector<std::string> Session::loadSettings() {
 PlotSettings Session::plotSettings() const { return PlotSettingsFrom(fields_); }
 
 void Session::enterFormula(FormulaAsker& asker) {
-    CompileErrorWatch watch(prompter_);
-    SetPrompter(&watch);
-    struct RestorePrompter {
-        Prompter& prompter;
-        ~RestorePrompter() { SetPrompter(&prompter); }
-    } restore{prompter_};
     {
         FlagScope rebuilding(rebuilding_);
         results_ = std::make_shared<const AnalysisResults>();
         asker.setHistory(history_);
-        AskerSource source(asker, watch);
+        AskerSource source(asker);
         EnterFormula(function_, source, *this);
         AddToFormulaHistory(history_, source.asked());
     }

@@ -136,8 +136,4 @@ private:
     bool previousOnlyKnownVars_;
 };
 
-// The 1-based position in a compiler message about `formulaText` ("Fehler in <text>
-// position:<n>..."), or 0 when the message is not about that text.
-int CompileErrorPosition(const std::string& message, const std::string& formulaText);
-
 }  // namespace fg

@@ -70,7 +70,8 @@ protected:
         return code;
     }
 
-    std::string Print(const TCode& code) { return CodeToText(code, vars); }
+    // A nil list prints as "<nil>", which no formula is.
+    std::string Print(const TCode& code) { return CodeToText(code, vars).value_or("<nil>"); }
 
     double Eval(const TCode& code, double x) {
         SetVar(vars, 1, x);

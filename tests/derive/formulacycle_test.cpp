@@ -31,7 +31,12 @@ public:
         return text;
     }
 
+    void formulaRefused(const CompileDiagnostic& diagnostic) override {
+        refusals.push_back(std::to_string(asked) + ":" + std::to_string(diagnostic.position) + diagnostic.message);
+    }
+
     int asked = 0;
+    std::vector<std::string> refusals;  // "<question>:<position><message>"
     bool listsWhileAsked = false;
 
 private:
@@ -184,6 +189,12 @@ TEST_F(FormulaCycle, SyntaxErrorAndEmptyTextAskAgain) {
     EXPECT_EQ(messages[0], "Fehler in ; position:0hier unerwartet");
     EXPECT_EQ(messages[1], "Fehler in x^; position:3hier unerwartet");
     EXPECT_EQ(display.fields[2], "((-2)/(SQRT(X)*2))/SQR(SQRT(X)*2)");
+    EXPECT_EQ(source->refusals, (std::vector<std::string>{"1:0hier unerwartet", "2:3hier unerwartet"}));
+}
+
+TEST_F(FormulaCycle, OnlyTheCompilerTellsTheSourceWhereTheTextWentWrong) {
+    Enter({"x+?", "1/0", "(x", "x"});
+    EXPECT_EQ(source->refusals, (std::vector<std::string>{"1:3unbekanntes Symbol", "3:4) erwartet"}));
 }
 
 TEST_F(FormulaCycle, FaultDuringTheFoldOfTheFormulaIsReportedAndAsksAgain) {

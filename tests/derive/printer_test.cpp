@@ -98,13 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"V5 FAK", "FAK(Y)"}, TreeCase{"", ""}),
                          test::NameBy<&TreeCase::rpn>());
 
-TEST_F(DeriveFixture, NilListShowsItsMessageAndPrintsNothing) {
-    ShowErrors = false;  // the message does not depend on it
+TEST_F(DeriveFixture, NilListHasNoTextAndShowsNothing) {
     TCode nil;
-    EXPECT_EQ(Print(nil), "");
-    ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].kind, test::FakePrompter::Kind::Message);
-    EXPECT_EQ(prompter.boxes[0].text, test::kUndefined);
+    EXPECT_FALSE(CodeToText(nil, vars).has_value());
+    EXPECT_TRUE(prompter.boxes.empty()) << "the caller tells the user";
+    const TCode empty = TCode::NewEmpty();
+    EXPECT_EQ(CodeToText(empty, vars), std::optional<std::string>(""));
 }
 
 TEST_F(DeriveFixture, LowerCaseInputPrintsInCapitals) {

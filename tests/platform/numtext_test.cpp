@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -156,6 +158,11 @@ TEST_P(TextToDoubleTable, ReadsOrRefuses) {
         EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << "'" << c.text << "'";
     } else {
         EXPECT_EQ(v, 12345.678) << "'" << c.text << "'";
+    }
+    const auto read = ReadDecimal(c.text, c.separator);
+    ASSERT_EQ(read.has_value(), c.ok) << "'" << c.text << "'";
+    if (read) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(c.value)) << "'" << c.text << "'";
     }
     // The long double reader accepts and refuses exactly the same texts.
     EXPECT_EQ(TextToLongDouble(c.text, c.separator).has_value(), c.ok) << "'" << c.text << "'";

@@ -123,27 +123,11 @@ TEST_F(SessionTest, RefusedFormulaPutsTheCaretWhereTheCompilerPointed) {
     EXPECT_EQ(asker.positions[0], 0);
     const auto messages = prompter.texts(FakePrompter::Kind::Message);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(asker.positions[1], CompileErrorPosition(messages[0], "x^2+*3;"));
+    EXPECT_EQ(messages[0], "Fehler in x^2+*3; position:5hier unerwartet");
     EXPECT_EQ(asker.positions[1], 5);
     // 1/0 is refused by its fold, not by the compiler: no position to point at.
     EXPECT_EQ(asker.positions[2], 0);
     EXPECT_EQ(session.formula(0), "X^3");
-}
-
-TEST(CompileErrorPosition, ReadsOnlyMessagesAboutTheText) {
-    struct Case {
-        const char* message;
-        const char* text;
-        int position;
-    } cases[] = {
-        {"Fehler in x^2+*3; position:5 ungueltiger Ausdruck", "x^2+*3;", 5},
-        {"Fehler in x position:12", "x position:3;", 0},
-        {"Fehler in x position:3; position:14 unbekanntes Symbol", "x position:3;", 14},
-        {"Fehler in y; position:1", "x;", 0},
-        {"", "x;", 0},
-        {"Fehler in x; position:99999999999999", "x;", 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CompileErrorPosition(c.message, c.text), c.position) << c.message;
 }
 
 TEST_F(SessionTest, FilesHoldTheBytesOfTheCommandLineTool) {
