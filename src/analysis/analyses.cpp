@@ -61,9 +61,9 @@ TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, cha
     if (skip > step) skip = step;
 
     std::vector<double> zeros;
-    bool found = false;
-    double r = FindRoot(state, settings, 0, found, settings.XFrom, xTo, step);
-    while (found && r <= xTo) {
+    std::optional<double> found = FindRoot(state, settings, 0, settings.XFrom, xTo, step);
+    while (found && *found <= xTo) {
+        const double r = *found;
         zeros.push_back(r);
 
         // The zero is located only as finely as the doubles near it allow. At the finest
@@ -71,9 +71,8 @@ TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, cha
         // just listed, so the restart keeps 1000 steps of the doubles' spacing at r.
         const double spacing = std::nextafter(r, std::numeric_limits<double>::infinity()) - r;
         const double restartDistance = skip < 1000.0 * spacing ? std::min(1000.0 * spacing, step) : skip;
-        const double last = r;
-        r = FindNextRoot(state, settings, 0, found, r, restartDistance, xTo, step);
-        if (found && !(r > last)) break;
+        found = FindNextRoot(state, settings, 0, r, restartDistance, xTo, step);
+        if (found && !(*found > r)) break;
     }
     if (!domain.whole()) {
         // No zero where f is undefined; an edge toward which f tends to 0 is one (SQRT(4-X^2)
@@ -181,12 +180,12 @@ TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settin
         const double tolerance = std::min(1000.0 * eps, 0.5 * step);
         double left = a;
         if (from <= to) {
-            bool found = false;
-            double r = FindRoot(state, settings, words.k, found, from, to, step);
-            while (found && r <= to) {
+            std::optional<double> found = FindRoot(state, settings, words.k, from, to, step);
+            while (found && *found <= to) {
+                const double r = *found;
                 if (placeRight && b - r <= tolerance) break;
                 if (placeLeft && r - a <= tolerance) {
-                    r = FindNextRoot(state, settings, words.k, found, r, step, to, step);
+                    found = FindNextRoot(state, settings, words.k, r, step, to, step);
                     continue;
                 }
                 std::string cls = classify(r, low, high);
@@ -196,8 +195,8 @@ TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settin
                 column[1] = "=0";
                 column[2] = std::move(cls);
                 left = r;
-                r = FindNextRoot(state, settings, words.k, found, r, step, to, step);
-                if (found && !(r > left)) break;
+                found = FindNextRoot(state, settings, words.k, r, step, to, step);
+                if (found && !(*found > left)) break;
             }
         }
         addInterval(left, b);

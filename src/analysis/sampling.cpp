@@ -138,24 +138,23 @@ private:
 
 }  // namespace
 
-double FindRoot(const FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double a,
-                double b, double h) {
+std::optional<double> FindRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double a,
+                               double b, double h) {
     double root = 0.0;
-    found = RootSearch(state, k, settings.Epsilon).scan(a, b, h, false, root);
-    return found ? root : 0.0;
+    if (RootSearch(state, k, settings.Epsilon).scan(a, b, h, false, root)) return root;
+    return std::nullopt;
 }
 
-double FindNextRoot(const FunctionState& state, const AnalysisSettings& settings, int k, bool& found, double r,
-                    double restart, double b, double h) {
-    found = false;
+std::optional<double> FindNextRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double r,
+                                   double restart, double b, double h) {
     const double s = Sum(r, restart);
-    if (!(h > 0) || !(s > r) || s > b) return 0.0;
+    if (!(h > 0) || !(s > r) || s > b) return std::nullopt;
 
     RootSearch search(state, k, settings.Epsilon);
     double root = 0.0;
-    auto scanFrom = [&](double start) {
-        found = search.scan(start, b, h, false, root);
-        return found ? root : 0.0;
+    auto scanFrom = [&](double start) -> std::optional<double> {
+        if (search.scan(start, b, h, false, root)) return root;
+        return std::nullopt;
     };
 
     const Sample atS = search.sample(s);
@@ -175,13 +174,10 @@ double FindNextRoot(const FunctionState& state, const AnalysisSettings& settings
         // step of the scan, and the grid goes on as the plain restart would have sampled it.
         const double hi = next > b ? b : next;
         const Sample atHi = search.sample(hi);
-        if (OppositeSigns(y.y, atHi.y) && search.signChange(x, y, x, hi, atHi, h, false, root)) {
-            found = true;
-            return root;
-        }
+        if (OppositeSigns(y.y, atHi.y) && search.signChange(x, y, x, hi, atHi, h, false, root)) return root;
         if (next > b) {
-            found = search.nearZero(atHi);
-            return found ? hi : 0.0;
+            if (search.nearZero(atHi)) return hi;
+            return std::nullopt;
         }
         return scanFrom(next);
     }
@@ -194,12 +190,12 @@ double FindNextRoot(const FunctionState& state, const AnalysisSettings& settings
     bool first = !(restart < h);
     double x = first ? s : next;
     for (;;) {
-        if (x > b) return 0.0;
+        if (x > b) return std::nullopt;
         if (!search.nearZero(first ? atS : search.sample(x))) break;
         first = false;
         if (!search.nearZero(search.sample(Difference(x, h * 0.5)))) break;
         const double after = Sum(x, h);
-        if (!(after > x)) return 0.0;
+        if (!(after > x)) return std::nullopt;
         x = after;
     }
     return scanFrom(x);

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
@@ -14,14 +16,15 @@ double FValue(const FunctionState& state, int k, double x);
 // evaluation is never a zero by its substitute value, and a change of sign between two
 // defined samples is a zero only where f is defined and smaller than at both samples;
 // otherwise it is a pole or a jump and the scan goes on.
-double FindRoot(const FunctionState& state, const AnalysisSettings& settings, int k, bool& found,
-                double a, double b, double h);
+// The zero, or nothing when the scan ends without one.
+std::optional<double> FindRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double a,
+                               double b, double h);
 
 // The search that follows the zero r of f^(k) in an upward scan toward b with step h > 0,
 // restarted at r + restart (0 < restart <= h). Where f^(k) stays within Epsilon of zero
 // behind r, that whole flat stretch belongs to r: the next zero is searched where it ends,
 // on the grid r + restart + i * h that the plain restart would have sampled.
-double FindNextRoot(const FunctionState& state, const AnalysisSettings& settings, int k, bool& found,
-                    double r, double restart, double b, double h);
+std::optional<double> FindNextRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double r,
+                                   double restart, double b, double h);
 
 }  // namespace fg

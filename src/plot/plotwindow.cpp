@@ -71,17 +71,15 @@ PlotWindow AutomaticWindow(const FunctionState& state, const AnalysisSettings& s
 
     double m = -2.0;
     for (int k = 0; k <= 2; ++k) {
-        bool found = false;
-        double r = FindRoot(state, s, k, found, xFrom, xTo, step);
-        if (found && counts(k, r)) m = std::min(r, m);
+        const std::optional<double> r = FindRoot(state, s, k, xFrom, xTo, step);
+        if (r && counts(k, *r)) m = std::min(*r, m);
     }
     w.XMin = Widened(m, -1);
 
     m = 2.0;
     for (int k = 0; k <= 2; ++k) {
-        bool found = false;
-        double r = FindRoot(state, s, k, found, xTo, xFrom, -step);
-        if (found && counts(k, r)) m = std::max(r, m);
+        const std::optional<double> r = FindRoot(state, s, k, xTo, xFrom, -step);
+        if (r && counts(k, *r)) m = std::max(*r, m);
     }
     w.XMax = Widened(m, +1);
 
@@ -95,12 +93,12 @@ PlotWindow AutomaticWindow(const FunctionState& state, const AnalysisSettings& s
     const bool walkAffordable =
         s.Epsilon > 0.0 && (static_cast<long double>(xTo) - xFrom) / s.Epsilon <= AffordableWalkRounds;
     do {
-        bool found = false;
-        double r = FindRoot(state, s, 1, found, x, xTo, step);
+        const std::optional<double> found = FindRoot(state, s, 1, x, xTo, step);
         if (!found) {
             x = xTo;
             continue;
         }
+        const double r = *found;
         double next = static_cast<double>(static_cast<long double>(r) + s.Epsilon);
         flatRounds = (r == x) ? flatRounds + 1 : 0;
         if (!walkAffordable && flatRounds > PlainFlatRounds) {

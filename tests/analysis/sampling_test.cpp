@@ -74,13 +74,13 @@ TEST_P(FindRootTest, FindsOrMisses) {
     const RootCase& c = GetParam();
     auto fn = MakeFunction(c.f, "0", "0", "0");
     const auto settings = Interval(-100, 100, 1, c.eps);
-    bool found = !c.found;
-    const double r = FindRoot(fn, settings, 0, found, c.a, c.b, c.h);
-    EXPECT_EQ(found, c.found);
+    const std::optional<double> r = FindRoot(fn, settings, 0, c.a, c.b, c.h);
+    ASSERT_EQ(r.has_value(), c.found);
+    if (!r) return;
     if (c.tolerance == 0)
-        EXPECT_EQ(r, c.root);
+        EXPECT_EQ(*r, c.root);
     else
-        EXPECT_NEAR(r, c.root, c.tolerance);
+        EXPECT_NEAR(*r, c.root, c.tolerance);
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -126,13 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SamplingTest, FindRootSearchesTheRequestedOrder) {
     auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "6");
     const auto settings = Interval(-100, 100, 1, 1e-8);
-    bool found = false;
-    EXPECT_EQ(FindRoot(fn, settings, 1, found, -10, 10, 1), -1.0);
-    EXPECT_TRUE(found);
-    EXPECT_EQ(FindRoot(fn, settings, 2, found, -10, 10, 1), 0.0);
-    EXPECT_TRUE(found);
-    FindRoot(fn, settings, 3, found, -10, 10, 1);
-    EXPECT_FALSE(found);
+    EXPECT_EQ(FindRoot(fn, settings, 1, -10, 10, 1), -1.0);
+    EXPECT_EQ(FindRoot(fn, settings, 2, -10, 10, 1), 0.0);
+    EXPECT_EQ(FindRoot(fn, settings, 3, -10, 10, 1), std::nullopt);
 }
 
 struct NextRootCase {
@@ -153,13 +149,13 @@ TEST_P(FindNextRootTest, FindsTheNextZeroBehindAFlatStretch) {
     const char* texts[4] = {"0", "0", "0", "0"};
     texts[c.k] = c.g;
     auto fn = MakeFunction(texts[0], texts[1], texts[2], texts[3]);
-    bool found = !c.found;
-    const double r = FindNextRoot(fn, Interval(-100, 100, c.h, c.eps), c.k, found, c.r, c.restart, c.b, c.h);
-    EXPECT_EQ(found, c.found);
+    const std::optional<double> r = FindNextRoot(fn, Interval(-100, 100, c.h, c.eps), c.k, c.r, c.restart, c.b, c.h);
+    ASSERT_EQ(r.has_value(), c.found);
+    if (!r) return;
     if (c.tolerance == 0)
-        EXPECT_EQ(r, c.root);
+        EXPECT_EQ(*r, c.root);
     else
-        EXPECT_NEAR(r, c.root, c.tolerance);
+        EXPECT_NEAR(*r, c.root, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,21 +183,19 @@ TEST_F(SamplingTest, FindRootOfADerivativeKeepsFailedSamplesAndPoles) {
     // Only f itself tells poles from zeros; the derivatives divide their intervals there.
     auto fn = MakeFunction("LN(ABS(X))", "1/X", "0", "0");
     const auto settings = Interval(-100, 100, 1, 1e-8);
-    bool found = false;
-    EXPECT_EQ(FindRoot(fn, settings, 1, found, -1, 1, 1), 0.0);  // the failed sample 0
-    EXPECT_TRUE(found);
-    EXPECT_NEAR(FindRoot(fn, settings, 1, found, -0.5, 1, 1), 0.0, 1e-8);  // the pole between
-    EXPECT_TRUE(found);
+    EXPECT_EQ(FindRoot(fn, settings, 1, -1, 1, 1), 0.0);  // the failed sample 0
+    const std::optional<double> pole = FindRoot(fn, settings, 1, -0.5, 1, 1);
+    ASSERT_TRUE(pole);
+    EXPECT_NEAR(*pole, 0.0, 1e-8);  // the pole between
 }
 
 TEST_F(SamplingTest, FindRootEndsWithANonPositiveEpsilon) {
     // The options never hand over such a precision; the search must end all the same.
     auto fn = MakeFunction("X*X-2", "0", "0", "0");
     for (double eps : {0.0, -1.0}) {
-        bool found = false;
-        const double r = FindRoot(fn, Interval(-100, 100, 1, eps), 0, found, 0, 3, 1);
-        EXPECT_TRUE(found) << eps;
-        EXPECT_NEAR(r, std::sqrt(2.0), 1e-15) << eps;
+        const std::optional<double> r = FindRoot(fn, Interval(-100, 100, 1, eps), 0, 0, 3, 1);
+        ASSERT_TRUE(r) << eps;
+        EXPECT_NEAR(*r, std::sqrt(2.0), 1e-15) << eps;
     }
 }
 
