@@ -109,23 +109,31 @@ double ClearOfPlace(double x, double eps) {
     return std::max(eps, 1000.0 * spacing);
 }
 
-// The first sample at or after x of the scan that starts at XFrom: a stretch after a place is
-// scanned on the grid the whole interval would have been, so that its points lie where they
-// lie for a function without places.
-double GridPointAfter(const AnalysisSettings& settings, double x) {
+// The samples of the scan that starts at XFrom just before and at or after x: a stretch
+// between places is scanned on the grid the whole interval would have been, so that its points
+// lie where they lie for a function without places, and so that it samples nothing closer to a
+// place than that grid does (next to an edge where f leaves the doubles' range, f' would
+// overflow).
+struct GridPoints {
+    double before;  // the last sample below x (XFrom when there is none)
+    double after;   // the first sample at or above x
+};
+GridPoints GridAround(const AnalysisSettings& settings, double x) {
     double g = settings.XFrom;
     const double h = settings.StepWidth;
-    if (!(h > 0) || !(x > g)) return std::max(g, x);
+    if (!(h > 0) || !(x > g)) return {g, std::max(g, x)};
     // Far from XFrom, jump most of the way by multiplication; the last steps are added as the
     // scan adds them.
     const double jumps = std::floor((x - g) / h) - 2.0;
     if (jumps > 0.0) g = Sum(g, jumps * h);
+    double before = g;
     while (g < x) {
         const double next = Sum(g, h);
-        if (!(next > g)) return x;
+        if (!(next > g)) return {before, x};
+        before = g;
         g = next;
     }
-    return g;
+    return {before, g};
 }
 
 template <typename Classify>
@@ -171,8 +179,8 @@ TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settin
     // One stretch where f is defined, from a to b; a place at either end bounds the scan and
     // the neighbourhood in which a point is classified.
     auto addStretch = [&](double a, double b, bool placeLeft, bool placeRight) {
-        const double from = placeLeft ? GridPointAfter(settings, Sum(a, ClearOfPlace(a, eps))) : a;
-        const double to = placeRight ? Difference(b, ClearOfPlace(b, eps)) : b;
+        const double from = placeLeft ? GridAround(settings, Sum(a, ClearOfPlace(a, eps))).after : a;
+        const double to = placeRight ? GridAround(settings, Difference(b, ClearOfPlace(b, eps))).before : b;
         const double low = placeLeft ? a : -std::numeric_limits<double>::infinity();
         const double high = placeRight ? b : std::numeric_limits<double>::infinity();
         // A zero of f^(k) that close to a place belongs to the place (1/TAN(X) at its gaps,

@@ -31,10 +31,16 @@ struct Value {
 class Probe {
 public:
     explicit Probe(const FunctionState& state) : state_(state) {}
+    // A value beyond the double range counts as undefined here: the scan's looks between the
+    // samples must not end the user's command.
     Value operator()(double x) {
         ++evaluations_;
-        const double y = FValue(state_, 0, x);
-        return {y, ValidResult};
+        try {
+            const double y = FValue(state_, 0, x);
+            return {y, ValidResult};
+        } catch (const FloatingPointFault&) {
+            return {0.0, false};
+        }
     }
     const FunctionState& state() { return state_; }
     long long evaluations() const { return evaluations_; }
@@ -221,8 +227,12 @@ Found DivisorZero(Probe& f, const TCode& divisor, double a, double b) {
     const FunctionState& state = f.state();
     auto g = [&](double x) {
         f.count();
-        const double y = EvalCodeAt(divisor, state.Vars, state.XIndex, x);
-        return Value{y, ValidResult};
+        try {
+            const double y = EvalCodeAt(divisor, state.Vars, state.XIndex, x);
+            return Value{y, ValidResult};
+        } catch (const FloatingPointFault&) {
+            return Value{0.0, false};
+        }
     };
     double lo = a, hi = b;
     Value glo = g(a), ghi = g(b);
@@ -373,8 +383,13 @@ private:
             bool previousDefined = false;
             for (std::size_t i = first; i <= last; ++i) {
                 f_.count();
-                const double g = EvalCodeAt(divisor, state.Vars, state.XIndex, s_.x[i]);
-                const bool defined = ValidResult;
+                double g = 0.0;
+                bool defined = false;
+                try {
+                    g = EvalCodeAt(divisor, state.Vars, state.XIndex, s_.x[i]);
+                    defined = ValidResult;
+                } catch (const FloatingPointFault&) {
+                }
                 if (defined && previousDefined && detail::OppositeSigns(previous, g))
                     found.push_back(DivisorZero(f_, divisor, s_.x[i - 1], s_.x[i]));
                 previous = g;
