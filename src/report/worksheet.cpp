@@ -11,16 +11,14 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
-#include <random>
-#include <utility>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/numtext.h"
 
@@ -28,7 +26,6 @@ namespace fg {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int PdfResolution = 300;  // dots per inch of the PDF's coordinates
 
@@ -563,62 +560,6 @@ private:
     QString section_;  // the heading of the section being laid out
 };
 
-fs::path WriteTarget(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        const fs::path resolved = fs::weakly_canonical(file, ec);
-        if (!ec) return resolved;
-    }
-    return file;
-}
-
-// The new file appears whole or not at all: written beside the old one, then renamed over it.
-void ReplaceFile(const fs::path& file, const QByteArray& bytes) {
-    const fs::path target = WriteTarget(file);
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) throw MakeFileError(file, "geschrieben", EISDIR);
-    // A rename would replace a write-protected file without asking.
-    if (fs::exists(target, ec)) {
-        std::FILE* probe = std::fopen(target.c_str(), "r+b");
-        if (!probe) throw MakeFileError(file, "geschrieben", errno);
-        std::fclose(probe);
-    }
-
-    std::random_device device;
-    fs::path temp;
-    std::FILE* out = nullptr;
-    for (int attempt = 0; attempt < 8 && !out; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%06x.tmp", device() & 0xFFFFFFu);
-        temp = target.string() + suffix;
-        out = std::fopen(temp.c_str(), "wbx");
-        if (!out && errno != EEXIST) break;
-    }
-    if (!out) throw MakeFileError(file, "geschrieben", errno);
-
-    const auto size = static_cast<std::size_t>(bytes.size());
-    bool ok = std::fwrite(bytes.constData(), 1, size, out) == size;
-    ok = std::fflush(out) == 0 && ok;
-    int err = ok ? 0 : errno;
-    if (std::fclose(out) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok) {
-        const auto status = fs::status(target, ec);
-        if (!ec && fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
-        fs::rename(temp, target, ec);
-        if (ec) {
-            ok = false;
-            err = ec.value();
-        }
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        throw MakeFileError(file, "geschrieben", err);
-    }
-}
-
 }  // namespace
 
 std::string WorksheetDateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")).toStdString(); }
@@ -679,7 +620,7 @@ void SaveWorksheetPdf(const std::filesystem::path& file, const WorksheetContents
     if (bytes.isEmpty())
         throw FileError(file, "Das Arbeitsblatt f\u00fcr die Datei \"" + file.string() +
                                   "\" kann nicht erzeugt werden");
-    ReplaceFile(file, bytes);
+    ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace fg
