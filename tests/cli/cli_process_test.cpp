@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "pdf_text.h"
+#include "report_lines.h"
 #include "temp_dir.h"
 
 namespace {
 
 using fg::test::ReadBytes;
+using fg::test::ReportLines;
 using fg::test::TempDir;
 using fg::test::WriteBytes;
 
@@ -513,22 +515,6 @@ TEST_F(Cli, GraphPicture) {
     const auto png = files / "graph.png";
     EXPECT_EQ(run({"--graph", png.string(), "x^2"}).status, 0);
     EXPECT_EQ(ReadBytes(png).substr(1, 3), "PNG");
-}
-
-// The report file's lines in UTF-8: its only letters beyond ASCII are ä, ö and ü.
-std::vector<std::string> ReportLines(const std::string& windows1252) {
-    std::vector<std::string> lines;
-    std::istringstream in(windows1252);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string utf8;
-        for (unsigned char ch : line) {
-            if (ch < 0x80) utf8 += static_cast<char>(ch);
-            else utf8 += std::string{static_cast<char>(0xC3), static_cast<char>(ch - 0x40)};
-        }
-        lines.push_back(utf8);
-    }
-    return lines;
 }
 
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {

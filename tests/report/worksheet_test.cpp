@@ -25,6 +25,7 @@
 #include "platform/fpfault.h"
 #include "plot/graph.h"
 #include "report/resultsreport.h"
+#include "report_lines.h"
 #include "temp_dir.h"
 
 namespace fg::test {
@@ -38,19 +39,7 @@ std::vector<std::string> ReportLines(const ReportContents& contents) {
         WriteResultsReport(out, contents);
         out.close();
     }
-    std::vector<std::string> lines;
-    std::istringstream in(bytes.str());
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // Windows-1252 back to UTF-8: the report's only non-ASCII letters are ä, ö, ü.
-        std::string utf8;
-        for (unsigned char ch : line) {
-            if (ch < 0x80) utf8 += static_cast<char>(ch);
-            else utf8 += std::string{static_cast<char>(0xC3), static_cast<char>(ch - 0x40)};
-        }
-        lines.push_back(utf8);
-    }
-    return lines;
+    return test::ReportLines(bytes.str());
 }
 
 // The report's zeros: the lines between "Nullstellen:" and the empty line after them.
