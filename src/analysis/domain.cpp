@@ -61,11 +61,15 @@ public:
     }
 
 private:
+    // The place on Epsilon's grid where a point of that grid lies in the bracket of the true
+    // place; else as located. A coarse Epsilon must not move a place out of its bracket, or
+    // out of an interval narrower than Epsilon.
     DomainPlace shown(const Found& found) const {
         DomainPlace p;
-        p.x = OnEpsilonGrid(found.x, eps_);
         p.low = std::min(found.low, found.high);
         p.high = std::max(found.low, found.high);
+        const double snapped = OnEpsilonGrid(found.x, eps_);
+        p.x = snapped >= p.low && snapped <= p.high ? snapped : found.x;
         p.kind = found.kind;
         return p;
     }
