@@ -9,5 +9,7 @@ set(FG_SANITIZERS address,undefined)
 add_compile_options(-fsanitize=${FG_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=${FG_SANITIZERS})
 if(FG_BUILD_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Optimised as the fuzzer expects: unoptimised, a zero search at huge x took ten seconds of
+  # one input's time-out on slow sines alone, and the run tried a tenth of the inputs.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1 -g)
 endif()
