@@ -213,19 +213,6 @@ std::string Position(double x, char separator) { return FormatGeneral(x, 4, sepa
 
 }  // namespace
 
-OwnedFSamples SampleF(const FunctionState& state, const AnalysisSettings& settings) {
-    const QuietErrors quiet;
-    OwnedFSamples samples;
-    double x = settings.XFrom;
-    do {
-        const double y = FValue(state, 0, x);
-        samples.x.push_back(x);
-        samples.y.push_back(y);
-        samples.defined.push_back(ValidResult);
-    } while (detail::StepForward(x, settings.StepWidth) && x <= settings.XTo);
-    return samples;
-}
-
 Domain ScanDomain(const FunctionState& state, FSamples samples, double epsilon, double step) {
     const QuietErrors quiet;
     return Scanner(state, samples, epsilon, step).run();
@@ -243,12 +230,13 @@ Domain OnInterval(Domain domain, const AnalysisSettings& settings) {
 }  // namespace
 
 Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings) {
-    const OwnedFSamples samples = SampleF(state, settings);
-    return OnInterval(ScanDomain(state, samples.view(), settings.Epsilon, settings.StepWidth), settings);
+    // The value table's walk, quietly: its own run reports the failures.
+    const QuietErrors quiet;
+    return ScanDomain(state, settings, ComputeValueTable(state, settings));
 }
 
 Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table) {
-    if (table.empty()) return ScanDomain(state, settings);
+    if (table.empty()) return {};  // nothing sampled: nothing to say
     const FSamples samples{table.x, table.f[0], table.fDefined};
     return OnInterval(ScanDomain(state, samples, settings.Epsilon, settings.StepWidth), settings);
 }

@@ -63,10 +63,6 @@ struct OwnedFSamples {
     FSamples view() const { return {x, y, defined}; }
 };
 
-// f on the value table's grid of the settings (XFrom, XFrom + StepWidth, ... up to XTo),
-// evaluated without showing any error: the value table reports them.
-OwnedFSamples SampleF(const FunctionState& state, const AnalysisSettings& settings);
-
 // The domain of f between the first and the last sample. `step` is the samples' spacing: an
 // undefined stretch shorter than it counts as one place. The scan's own evaluations between
 // the samples show no errors; it evaluates nothing where f is defined at every sample, has
@@ -74,7 +70,7 @@ OwnedFSamples SampleF(const FunctionState& state, const AnalysisSettings& settin
 Domain ScanDomain(const FunctionState& state, FSamples samples, double epsilon, double step);
 
 // The same over the analysis interval, from the value table's samples of f; without a table
-// f is sampled on its grid first.
+// the table is taken first, without showing its errors.
 Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table);
 Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings);
 

@@ -70,19 +70,9 @@ protected:
     // The contents as the program fills them for a function with hand-written derivatives.
     WorksheetContents discuss(FunctionState& fn, const std::array<std::string, 4>& printed, const std::string& typed,
                               const AnalysisSettings& analysis = {}) {
-        const AnalysisResults results = RunAnalyses(fn, analysis, ',');
-        WorksheetContents c;
-        c.formulaText = typed + ";";
-        c.formulas = printed;
-        c.domain = DomainText(results.domain, ',');
-        c.symmetry = results.symmetry;
-        c.zeros = results.zeros;
-        c.monotony = results.monotony;
-        c.curvature = results.curvature;
-        c.valueTable = std::make_shared<const ValueTable>(results.valueTable);
-        c.analysis = analysis;
+        const auto results = std::make_shared<const AnalysisResults>(RunAnalyses(fn, analysis, ','));
+        WorksheetContents c = WorksheetOf(typed + ";", printed, results, analysis, ',');
         c.date = WorksheetDateText(QDate(2024, 3, 7));
-        c.separator = ',';
         c.drawGraph = [&fn, analysis, this](QPainter& painter, QSize size) {
             ++graphsDrawn;
             drawnAt = size;

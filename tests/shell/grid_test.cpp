@@ -628,20 +628,22 @@ TEST_F(GridViewTest, ADragFromALabelSelectsNoValueItDoesNotShow) {
     EXPECT_EQ(bar->value(), 500);
 }
 
+// A grid of one of the window's shapes, with one column made wider than the rest (or none).
+struct ShapeCase {
+    const char* name;
+    GridShape shape;
+    int widenedColumn;  // -1: all columns as wide as the shape says
+};
+
 TEST_F(GridViewTest, TheScrollBarCountsTheColumnsScrolledPast) {
-    struct Case {
-        const char* name;
-        GridShape shape;
-        int widenedColumn;  // -1: all columns as wide as the shape says
-    };
-    const Case cases[] = {
+    const ShapeCase cases[] = {
         {"value table", GridShape::StringGrid1(), -1},
         {"value table, a column widened", GridShape::StringGrid1(), 3},
         {"monotony", GridShape::StringGrid2(), -1},
         {"zeros, no labels", GridShape::StringGrid3(), -1},
         {"zeros, a column widened", GridShape::StringGrid3(), 2},
     };
-    for (const Case& k : cases) {
+    for (const ShapeCase& k : cases) {
         SCOPED_TRACE(k.name);
         auto view = shownView(k.shape);
         view->setGrid(NumberedGrid(k.shape.initialRows, 1000));
@@ -670,17 +672,12 @@ TEST_F(GridViewTest, TheScrollBarCountsTheColumnsScrolledPast) {
 }
 
 TEST_F(GridViewTest, TheFocusedCellIsScrolledIntoViewWhole) {
-    struct Case {
-        const char* name;
-        GridShape shape;
-        int widenedColumn;  // -1: all columns as wide as the shape says
-    };
-    const Case cases[] = {
+    const ShapeCase cases[] = {
         {"value table", GridShape::StringGrid1(), -1},
         {"value table, a column widened", GridShape::StringGrid1(), 6},
         {"zeros, no labels", GridShape::StringGrid3(), -1},
     };
-    for (const Case& k : cases) {
+    for (const ShapeCase& k : cases) {
         SCOPED_TRACE(k.name);
         auto view = shownView(k.shape);
         view->setGrid(NumberedGrid(k.shape.initialRows, 300));
