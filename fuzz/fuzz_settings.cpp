@@ -61,15 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)fg::LoadSettings(file, fields);
     try {
         const fg::AnalysisSettings analysis = fg::AnalysisSettingsFrom(fields);
-        if (!(analysis.XFrom <= analysis.XTo)) Broken("von beyond bis", fields.text(fg::ofVon));
+        if (!(analysis.XFrom <= analysis.XTo)) Broken("von beyond bis", fields.text(fg::OptionsField::Von));
     } catch (const fg::SettingsError& e) {
         Broken("loaded settings refused", e.what());
     }
     // The field rules keep every bound on its side of its partner and the precision in range.
     const fg::PlotSettings plot = fg::PlotSettingsFrom(fields);
-    if (plot.XMin > plot.XMax || plot.YMin > plot.YMax) Broken("a bound crossed its partner", fields.text(fg::ofXMin));
-    const int precision = fg::LenientWholeNumber(fields.text(fg::ofGenauigkeit));
-    if (precision < -20 || precision > -1) Broken("precision out of range", fields.text(fg::ofGenauigkeit));
+    if (plot.XMin > plot.XMax || plot.YMin > plot.YMax) Broken("a bound crossed its partner", fields.text(fg::OptionsField::XMin));
+    const int precision = fg::LenientWholeNumber(fields.text(fg::OptionsField::Genauigkeit));
+    if (precision < -20 || precision > -1) Broken("precision out of range", fields.text(fg::OptionsField::Genauigkeit));
 
     const auto before = ReadAll(file);
     const std::string value = "1,5 und mehr";

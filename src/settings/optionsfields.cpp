@@ -57,75 +57,75 @@ std::int32_t LenientWholeNumber(std::string_view text) {
 }
 
 OptionsFields::OptionsFields() {
-    for (int f = 0; f < OptionsFieldCount; ++f) texts_[f] = std::string(DesignedFieldTexts[f]);
+    for (OptionsField f : AllOptionsFields) texts_[f] = std::string(DesignedFieldTexts[f]);
 }
 
-void OptionsFields::setText(int field, std::string_view text) {
-    if (texts_[field] == text) return;
-    texts_[field] = std::string(text);
+void OptionsFields::setText(OptionsField field, std::string_view text) {
+    if (texts_[(field)] == text) return;
+    texts_[(field)] = std::string(text);
     if (onTextChanged) onTextChanged(field);
     changed(field);
 }
 
-void OptionsFields::setChecked(int box, bool on) {
-    if (checked_[box] == on) return;
-    checked_[box] = on;
-    if (box == ocAutoZoom) {
+void OptionsFields::setChecked(OptionsCheck box, bool on) {
+    if (checked_[(box)] == on) return;
+    checked_[(box)] = on;
+    if (box == OptionsCheck::AutoZoom) {
         manualWindowVisible_ = !on;
         centerOriginVisible_ = on;
     }
 }
 
-void OptionsFields::changed(int field) {
+void OptionsFields::changed(OptionsField field) {
     switch (field) {
-    case ofVon:
-    case ofBis: vonBisRule(field); break;
-    case ofGenauigkeit: precisionRule(); break;
-    case ofXMin: lowerBoundRule(ofXMin, ofXMax); break;
-    case ofXMax: upperBoundRule(ofXMax, ofXMin); break;
-    case ofYMin: lowerBoundRule(ofYMin, ofYMax); break;
-    case ofYMax: upperBoundRule(ofYMax, ofYMin); break;
-    case ofSchrittweite: replaceForeignCharacters(ofSchrittweite); break;
+    case OptionsField::Von:
+    case OptionsField::Bis: vonBisRule(field); break;
+    case OptionsField::Genauigkeit: precisionRule(); break;
+    case OptionsField::XMin: lowerBoundRule(OptionsField::XMin, OptionsField::XMax); break;
+    case OptionsField::XMax: upperBoundRule(OptionsField::XMax, OptionsField::XMin); break;
+    case OptionsField::YMin: lowerBoundRule(OptionsField::YMin, OptionsField::YMax); break;
+    case OptionsField::YMax: upperBoundRule(OptionsField::YMax, OptionsField::YMin); break;
+    case OptionsField::Schrittweite: replaceForeignCharacters(OptionsField::Schrittweite); break;
     default: break;
     }
 }
 
 // True when the text held a character other than digits, "-" and ","; the field then
 // reads "0", whose own change has already run the rule.
-bool OptionsFields::replaceForeignCharacters(int field) {
-    const bool foreign = texts_[field].find_first_not_of(DecimalFieldCharacters) != std::string::npos;
+bool OptionsFields::replaceForeignCharacters(OptionsField field) {
+    const bool foreign = texts_[(field)].find_first_not_of(DecimalFieldCharacters) != std::string::npos;
     if (foreign) setText(field, "0");
     return foreign;
 }
 
-void OptionsFields::vonBisRule(int field) {
+void OptionsFields::vonBisRule(OptionsField field) {
     if (replaceForeignCharacters(field)) return;
-    const auto von = DecimalValue(texts_[ofVon]);
-    const auto bis = von ? DecimalValue(texts_[ofBis]) : std::nullopt;
+    const auto von = DecimalValue(texts_[(OptionsField::Von)]);
+    const auto bis = von ? DecimalValue(texts_[(OptionsField::Bis)]) : std::nullopt;
     if (!von || !bis) {
-        const std::string& bad = von ? texts_[ofBis] : texts_[ofVon];
+        const std::string& bad = von ? texts_[(OptionsField::Bis)] : texts_[(OptionsField::Von)];
         if (onConversionError) onConversionError("'" + bad + "' ist kein gültiger Gleitkommawert");
         return;
     }
-    if (field == ofVon && *von > *bis) setText(ofVon, texts_[ofBis]);
-    if (field == ofBis && *bis < *von) setText(ofBis, texts_[ofVon]);
+    if (field == OptionsField::Von && *von > *bis) setText(OptionsField::Von, texts_[(OptionsField::Bis)]);
+    if (field == OptionsField::Bis && *bis < *von) setText(OptionsField::Bis, texts_[(OptionsField::Von)]);
 }
 
 void OptionsFields::precisionRule() {
-    const std::int32_t n = std::clamp<std::int32_t>(LenientWholeNumber(texts_[ofGenauigkeit]), -20, -1);
-    setText(ofGenauigkeit, Decimal(n));
+    const std::int32_t n = std::clamp<std::int32_t>(LenientWholeNumber(texts_[(OptionsField::Genauigkeit)]), -20, -1);
+    setText(OptionsField::Genauigkeit, Decimal(n));
 }
 
-void OptionsFields::lowerBoundRule(int field, int partner) {
-    std::int64_t n = LenientWholeNumber(texts_[field]);
-    const std::int64_t m = LenientWholeNumber(texts_[partner]);
+void OptionsFields::lowerBoundRule(OptionsField field, OptionsField partner) {
+    std::int64_t n = LenientWholeNumber(texts_[(field)]);
+    const std::int64_t m = LenientWholeNumber(texts_[(partner)]);
     if (n > m) n = std::max(m - 1, kIntMin);
     setText(field, Decimal(n));
 }
 
-void OptionsFields::upperBoundRule(int field, int partner) {
-    std::int64_t n = LenientWholeNumber(texts_[field]);
-    const std::int64_t m = LenientWholeNumber(texts_[partner]);
+void OptionsFields::upperBoundRule(OptionsField field, OptionsField partner) {
+    std::int64_t n = LenientWholeNumber(texts_[(field)]);
+    const std::int64_t m = LenientWholeNumber(texts_[(partner)]);
     if (n < m) n = std::min(m + 1, kIntMax);
     setText(field, Decimal(n));
 }

@@ -3,6 +3,7 @@
 // run on every change of a field. The dialog shows this model; loading the settings file
 // fills it the same way typing does, so both go through the same rules.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,30 +12,55 @@
 namespace fg {
 
 // Edit1 .. Edit8
-enum OptionsField : int {
-    ofVon = 0,
-    ofBis = 1,
-    ofGenauigkeit = 2,  // the precision exponent, -20 .. -1
-    ofXMin = 3,
-    ofXMax = 4,
-    ofYMin = 5,
-    ofYMax = 6,
-    ofSchrittweite = 7,
+enum class OptionsField : int {
+    Von,
+    Bis,
+    Genauigkeit,  // the precision exponent, -20 .. -1
+    XMin,
+    XMax,
+    YMin,
+    YMax,
+    Schrittweite,
 };
 inline constexpr int OptionsFieldCount = 8;
+inline constexpr std::array<OptionsField, OptionsFieldCount> AllOptionsFields = {
+    OptionsField::Von,  OptionsField::Bis,  OptionsField::Genauigkeit, OptionsField::XMin,
+    OptionsField::XMax, OptionsField::YMin, OptionsField::YMax,        OptionsField::Schrittweite,
+};
 
 // CheckBox1 .. CheckBox3
-enum OptionsCheck : int {
-    ocAutoZoom = 0,
-    ocCenterOrigin = 1,  // "Nullpunkt mitteln"
-    ocKeepRatio = 2,     // "Verhältnisse wahren"
+enum class OptionsCheck : int {
+    AutoZoom,
+    CenterOrigin,  // "Nullpunkt mitteln"
+    KeepRatio,     // "Verhältnisse wahren"
 };
 inline constexpr int OptionsCheckCount = 3;
+inline constexpr std::array<OptionsCheck, OptionsCheckCount> AllOptionsChecks = {
+    OptionsCheck::AutoZoom, OptionsCheck::CenterOrigin, OptionsCheck::KeepRatio};
+
+// The place of a field or box in arrays that hold one entry for each, in the dialog's order.
+constexpr std::size_t IndexOf(OptionsField field) { return static_cast<std::size_t>(field); }
+constexpr std::size_t IndexOf(OptionsCheck box) { return static_cast<std::size_t>(box); }
+
+// One entry for each field (or box), looked up by the field itself.
+template <class Key, class T, std::size_t N>
+struct PerOption {
+    std::array<T, N> items;
+
+    constexpr T& operator[](Key key) { return items[IndexOf(key)]; }
+    constexpr const T& operator[](Key key) const { return items[IndexOf(key)]; }
+    constexpr auto begin() const { return items.begin(); }
+    constexpr auto end() const { return items.end(); }
+};
+template <class T>
+using PerField = PerOption<OptionsField, T, OptionsFieldCount>;
+template <class T>
+using PerCheck = PerOption<OptionsCheck, T, OptionsCheckCount>;
 
 // The designed texts of the fields, Edit1 .. Edit8.
-inline constexpr std::array<std::string_view, OptionsFieldCount> DesignedFieldTexts = {
+inline constexpr PerField<std::string_view> DesignedFieldTexts = {{
     "-100", "100", "-8", "-10", "10", "-10", "10", "1",
-};
+}};
 
 // What "von", "bis" and "schrittweite" may hold; a text with any other character becomes "0".
 inline constexpr std::string_view DecimalFieldCharacters = "0123456789-,";
@@ -49,13 +75,13 @@ class OptionsFields {
 public:
     OptionsFields();
 
-    const std::string& text(int field) const { return texts_[field]; }
+    const std::string& text(OptionsField field) const { return texts_[field]; }
     // Sets the field's text; when it differs from the old one, the field's rule runs and may
     // rewrite this field (and, for von/bis, compare against the partner).
-    void setText(int field, std::string_view text);
+    void setText(OptionsField field, std::string_view text);
 
-    bool checked(int box) const { return checked_[box]; }
-    void setChecked(int box, bool on);
+    bool checked(OptionsCheck box) const { return checked_[box]; }
+    void setChecked(OptionsCheck box, bool on);
 
     // GroupBox2 (the manual window) and CheckBox2: both shown at first, then following
     // CheckBox1 from its first change on.
@@ -66,18 +92,18 @@ public:
     // is the conversion error the user sees. Without a handler the error passes silently.
     std::function<void(const std::string& message)> onConversionError;
     // Every change of a field's text, the rules' own rewrites included.
-    std::function<void(int field)> onTextChanged;
+    std::function<void(OptionsField field)> onTextChanged;
 
 private:
-    void changed(int field);
-    void vonBisRule(int field);
+    void changed(OptionsField field);
+    void vonBisRule(OptionsField field);
     void precisionRule();
-    void lowerBoundRule(int field, int partner);
-    void upperBoundRule(int field, int partner);
-    bool replaceForeignCharacters(int field);
+    void lowerBoundRule(OptionsField field, OptionsField partner);
+    void upperBoundRule(OptionsField field, OptionsField partner);
+    bool replaceForeignCharacters(OptionsField field);
 
-    std::array<std::string, OptionsFieldCount> texts_;
-    std::array<bool, OptionsCheckCount> checked_{};
+    PerField<std::string> texts_;
+    PerCheck<bool> checked_{};
     bool manualWindowVisible_ = true;
     bool centerOriginVisible_ = true;
 };

@@ -36,27 +36,27 @@ std::filesystem::path DefaultSettingsPath() { return ProfilePath(SettingsFileNam
 
 std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields) {
     std::vector<FieldProblem> problems;
-    const auto von = DecimalValue(fields.text(ofVon));
-    const auto bis = DecimalValue(fields.text(ofBis));
-    if (!von) problems.push_back({ofVon, "kein Dezimalwert"});
-    if (!bis) problems.push_back({ofBis, "kein Dezimalwert"});
+    const auto von = DecimalValue(fields.text(OptionsField::Von));
+    const auto bis = DecimalValue(fields.text(OptionsField::Bis));
+    if (!von) problems.push_back({OptionsField::Von, "kein Dezimalwert"});
+    if (!bis) problems.push_back({OptionsField::Bis, "kein Dezimalwert"});
 
-    const auto step = DecimalValue(fields.text(ofSchrittweite));
+    const auto step = DecimalValue(fields.text(OptionsField::Schrittweite));
     if (!step) {
-        problems.push_back({ofSchrittweite, "kein Dezimalwert"});
+        problems.push_back({OptionsField::Schrittweite, "kein Dezimalwert"});
     } else if (!(*step > 0.0)) {
         // The scans would never reach "bis".
-        problems.push_back({ofSchrittweite, "die Schrittweite muss größer als 0 sein"});
+        problems.push_back({OptionsField::Schrittweite, "die Schrittweite muss größer als 0 sein"});
     } else if (von && bis) {
         if (StepTooSmallForRange(*von, *bis, *step)) {
-            problems.push_back({ofSchrittweite, "die Schrittweite ist zu klein für den Bereich von " +
-                                                    fields.text(ofVon) + " bis " + fields.text(ofBis)});
+            problems.push_back({OptionsField::Schrittweite, "die Schrittweite ist zu klein für den Bereich von " +
+                                                    fields.text(OptionsField::Von) + " bis " + fields.text(OptionsField::Bis)});
         } else if (*von <= *bis) {
             const long double samples = AnalysisSampleCount(*von, *bis, *step);
             if (samples > static_cast<long double>(MaxAnalysisSamples))
-                problems.push_back({ofSchrittweite, "die Schrittweite ergibt " + SampleCountText(samples) +
-                                                        " Stützstellen von " + fields.text(ofVon) + " bis " +
-                                                        fields.text(ofBis) + ", höchstens " +
+                problems.push_back({OptionsField::Schrittweite, "die Schrittweite ergibt " + SampleCountText(samples) +
+                                                        " Stützstellen von " + fields.text(OptionsField::Von) + " bis " +
+                                                        fields.text(OptionsField::Bis) + ", höchstens " +
                                                         Grouped(MaxAnalysisSamples) + " sind möglich"});
         }
     }
@@ -82,7 +82,7 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields) {
     std::vector<FieldProblem> problems;
     const PlotSettings plot = PlotSettingsFrom(fields);
     if (plot.AutoZoom) return problems;
-    auto pair = [&](int low, int high, int lowValue, int highValue) {
+    auto pair = [&](OptionsField low, OptionsField high, int lowValue, int highValue) {
         if (lowValue != highValue) return;
         const std::string lowKey(FieldKeys[low]), highKey(FieldKeys[high]);
         const std::string value = std::to_string(lowValue);
@@ -91,27 +91,112 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields) {
         problems.push_back({high, lowKey + " und " + highKey + " sind beide " + value + "; " + highKey +
                                       " muss größer als " + lowKey + " sein"});
     };
-    pair(ofXMin, ofXMax, plot.XMin, plot.XMax);
-    pair(ofYMin, ofYMax, plot.YMin, plot.YMax);
+    pair(OptionsField::XMin, OptionsField::XMax, plot.XMin, plot.XMax);
+    pair(OptionsField::YMin, OptionsField::YMax, plot.YMin, plot.YMax);
     return problems;
 }
 
-std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields) {
-    std::vector<std::string> messages;
-    // Every key is read before the first field changes, so that a file refused as too large
-    // counts as an empty one: then every default applies, as for a missing file.
-    std::array<std::optional<std::string>, OptionsFieldCount> stored;
-    std::array<long long, OptionsCheckCount> checks{};
+namespace {
+
+// What the file says, every key read before the first field changes: a file refused as too
+// large then counts as an empty one, and every default applies as for a missing file.
+struct StoredSettings {
+    PerField<std::optional<std::string>> fields;
+    PerCheck<long long> checks{};
+};
+
+StoredSettings ReadStoredSettings(const std::filesystem::path& file, std::vector<std::string>& messages) {
+    StoredSettings stored;
     try {
-        for (int field = 0; field < OptionsFieldCount; ++field)
-            stored[field] = FindProfileString(file, SettingsSection, FieldKeys[field]);
-        for (int box = 0; box < OptionsCheckCount; ++box)
-            checks[box] = ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0);
+        for (OptionsField field : AllOptionsFields)
+            stored.fields[field] = FindProfileString(file, SettingsSection, FieldKeys[field]);
+        for (OptionsCheck box : AllOptionsChecks)
+            stored.checks[box] = ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0);
     } catch (const ProfileTooLarge& e) {
         stored = {};
-        checks = {};
         messages.push_back(std::string(e.what()) + "; es gelten die Standardwerte");
     }
+    return stored;
+}
+
+// Puts the stored texts into the fields and takes the defaults where they cannot be used;
+// it remembers why, and which text of the file the message quotes.
+class SettingsLoad {
+public:
+    SettingsLoad(OptionsFields& fields, const StoredSettings& stored)
+        : fields_(fields), stored_(stored), quoted_(stored.fields) {}
+
+    void fill() {
+        loadField(OptionsField::Von);
+        loadField(OptionsField::Bis);
+        for (OptionsCheck box : AllOptionsChecks) fields_.setChecked(box, stored_.checks[box] != 0);
+        for (OptionsField field : AllOptionsFields)
+            if (field != OptionsField::Von && field != OptionsField::Bis) loadField(field);
+    }
+
+    void refuseUnusable() {
+        // von and bis first: whether a step width is too small depends on them.
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& problem : CheckAnalysisFields(fields_)) {
+                if ((problem.field == OptionsField::Schrittweite) != (round == 1)) continue;
+                fallBack(problem.field, problem.reason);
+            }
+        }
+        // A range so far out that even the default step cannot move a sample there is the
+        // range's fault: it takes its defaults too. von <= bis here, so taking the designed
+        // texts in this order never lets the rule copy the old partner into the field just set.
+        if (const auto left = CheckAnalysisFields(fields_); !left.empty()) {
+            const bool bisFirst = *DecimalValue(fields_.text(OptionsField::Bis)) <
+                                  *DecimalValue(std::string(DesignedFieldTexts[OptionsField::Von]));
+            fallBack(bisFirst ? OptionsField::Bis : OptionsField::Von, left.front().reason);
+            fallBack(bisFirst ? OptionsField::Von : OptionsField::Bis, left.front().reason);
+        }
+    }
+
+    // Said once everything has settled: a default the von/bis rule then moved is not what applies.
+    void report(const std::filesystem::path& file, std::vector<std::string>& messages) const {
+        for (OptionsField field : AllOptionsFields) {
+            if (reasons_[field].empty()) continue;
+            const std::string& used = fields_.text(field);
+            messages.push_back("Ungültiger Wert " + Quoted(*quoted_[field]) + " für " + Quoted(FieldKeys[field]) +
+                               " in " + file.string() + " (" + reasons_[field] + "); es gilt " +
+                               (used == DesignedFieldTexts[field] ? "der Standardwert " + used : used));
+        }
+    }
+
+private:
+    void loadField(OptionsField field) {
+        const auto& stored = stored_.fields[field];
+        fields_.setText(field, stored.value_or(std::string(DesignedFieldTexts[field])));
+        // The character rule has made "0" of it, which the file never said.
+        const bool decimal =
+            field == OptionsField::Von || field == OptionsField::Bis || field == OptionsField::Schrittweite;
+        if (decimal && stored && stored->find_first_not_of(DecimalFieldCharacters) != std::string::npos)
+            reasons_[field] = "erlaubt sind nur Ziffern, \"-\" und \",\"";
+    }
+
+    void fallBack(OptionsField field, const std::string& reason) {
+        const std::string_view fallback = DesignedFieldTexts[field];
+        if (fields_.text(field) == fallback) return;
+        // The first reason is the one about the file's own text.
+        if (reasons_[field].empty()) reasons_[field] = reason;
+        if (!quoted_[field]) quoted_[field] = fields_.text(field);
+        fields_.setText(field, fallback);
+    }
+
+    OptionsFields& fields_;
+    const StoredSettings& stored_;
+    // Why a field does not hold what the file says, and the text the message quotes: the
+    // file's, whatever the rules made of it before it was replaced.
+    PerField<std::string> reasons_;
+    PerField<std::optional<std::string>> quoted_;
+};
+
+}  // namespace
+
+std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields) {
+    std::vector<std::string> messages;
+    const StoredSettings stored = ReadStoredSettings(file, messages);
 
     // Conversion errors while loading are the file's fault; they are reported below, once,
     // together with the value that replaces the text.
@@ -123,64 +208,11 @@ std::vector<std::string> LoadSettings(const std::filesystem::path& file, Options
         ~Restore() { fields.onConversionError = std::move(handler); }
     } restore{fields, conversionHandler};
 
-    // Why a field does not hold what the file says, and the text the message quotes: the
-    // file's, whatever the rules made of it before it was replaced.
-    std::array<std::string, OptionsFieldCount> reasons;
-    std::array<std::optional<std::string>, OptionsFieldCount> quoted = stored;
-
-    auto loadField = [&](int field) {
-        fields.setText(field, stored[field].value_or(std::string(DesignedFieldTexts[field])));
-        // The character rule has made "0" of it, which the file never said.
-        const bool decimal = field == ofVon || field == ofBis || field == ofSchrittweite;
-        if (decimal && stored[field] && stored[field]->find_first_not_of(DecimalFieldCharacters) != std::string::npos)
-            reasons[field] = "erlaubt sind nur Ziffern, \"-\" und \",\"";
-    };
-    loadField(ofVon);
-    loadField(ofBis);
-    for (int box = 0; box < OptionsCheckCount; ++box) fields.setChecked(box, checks[box] != 0);
-    for (int field = ofGenauigkeit; field <= ofSchrittweite; ++field) loadField(field);
-
-    auto fallBack = [&](int field, const std::string& reason) {
-        const std::string_view fallback = DesignedFieldTexts[field];
-        if (fields.text(field) == fallback) return;
-        // The first reason is the one about the file's own text.
-        if (reasons[field].empty()) reasons[field] = reason;
-        if (!quoted[field]) quoted[field] = fields.text(field);
-        fields.setText(field, fallback);
-    };
-    // von and bis first: whether a step width is too small depends on them.
-    for (int round = 0; round < 2; ++round) {
-        for (const auto& problem : CheckAnalysisFields(fields)) {
-            if ((problem.field == ofSchrittweite) != (round == 1)) continue;
-            fallBack(problem.field, problem.reason);
-        }
-    }
-    // A range so far out that even the default step cannot move a sample there is the range's
-    // fault: it takes its defaults too. von <= bis here, so taking the designed texts in this
-    // order never lets the rule copy the old partner into the field just set.
-    if (const auto left = CheckAnalysisFields(fields); !left.empty()) {
-        const bool bisFirst = *DecimalValue(fields.text(ofBis)) < *DecimalValue(std::string(DesignedFieldTexts[ofVon]));
-        fallBack(bisFirst ? ofBis : ofVon, left.front().reason);
-        fallBack(bisFirst ? ofVon : ofBis, left.front().reason);
-    }
-
-    // Said once everything has settled: a default the von/bis rule then moved is not what applies.
-    for (int field = 0; field < OptionsFieldCount; ++field) {
-        if (reasons[field].empty()) continue;
-        const std::string& used = fields.text(field);
-        messages.push_back("Ungültiger Wert " + Quoted(*quoted[field]) + " für " + Quoted(FieldKeys[field]) + " in " +
-                           file.string() + " (" + reasons[field] + "); es gilt " +
-                           (used == DesignedFieldTexts[field] ? "der Standardwert " + used : used));
-    }
+    SettingsLoad load(fields, stored);
+    load.fill();
+    load.refuseUnusable();
+    load.report(file, messages);
     return messages;
-}
-
-double EpsilonFor(int exponent) {
-    static constexpr std::array<double, 20> powers = {
-        1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10,
-        1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20,
-    };
-    return powers[static_cast<std::size_t>(-std::clamp(exponent, -20, -1) - 1)];
 }
 
 void SaveSettings(const std::filesystem::path& file, const OptionsFields& fields, double& epsilon) {
@@ -189,14 +221,16 @@ void SaveSettings(const std::filesystem::path& file, const OptionsFields& fields
         throw SettingsError("Ungültiger Wert " + Quoted(fields.text(p.field)) + " für " + Quoted(FieldKeys[p.field]) +
                             " (" + p.reason + "); die Einstellungen wurden nicht gespeichert");
     }
-    auto writeField = [&](int field) { WriteProfileString(file, SettingsSection, FieldKeys[field], fields.text(field)); };
-    writeField(ofVon);
-    writeField(ofBis);
-    for (int box = 0; box < OptionsCheckCount; ++box)
+    auto writeField = [&](OptionsField field) { WriteProfileString(file, SettingsSection, FieldKeys[field], fields.text(field)); };
+    writeField(OptionsField::Von);
+    writeField(OptionsField::Bis);
+    for (OptionsCheck box : AllOptionsChecks)
         WriteProfileString(file, SettingsSection, CheckKeys[box], fields.checked(box) ? "1" : "0");
-    writeField(ofGenauigkeit);
-    epsilon = EpsilonFor(LenientWholeNumber(fields.text(ofGenauigkeit)));
-    for (int field = ofXMin; field <= ofSchrittweite; ++field) writeField(field);
+    writeField(OptionsField::Genauigkeit);
+    epsilon = EpsilonFor(LenientWholeNumber(fields.text(OptionsField::Genauigkeit)));
+    for (OptionsField field : {OptionsField::XMin, OptionsField::XMax, OptionsField::YMin, OptionsField::YMax,
+                               OptionsField::Schrittweite})
+        writeField(field);
 }
 
 AnalysisSettings AnalysisSettingsFrom(const OptionsFields& fields) {
@@ -206,22 +240,22 @@ AnalysisSettings AnalysisSettingsFrom(const OptionsFields& fields) {
                             " (" + p.reason + ")");
     }
     AnalysisSettings settings;
-    settings.XFrom = *DecimalValue(fields.text(ofVon));
-    settings.XTo = *DecimalValue(fields.text(ofBis));
-    settings.StepWidth = *DecimalValue(fields.text(ofSchrittweite));
-    settings.Epsilon = EpsilonFor(LenientWholeNumber(fields.text(ofGenauigkeit)));
+    settings.XFrom = *DecimalValue(fields.text(OptionsField::Von));
+    settings.XTo = *DecimalValue(fields.text(OptionsField::Bis));
+    settings.StepWidth = *DecimalValue(fields.text(OptionsField::Schrittweite));
+    settings.Epsilon = EpsilonFor(LenientWholeNumber(fields.text(OptionsField::Genauigkeit)));
     return settings;
 }
 
 PlotSettings PlotSettingsFrom(const OptionsFields& fields) {
     PlotSettings plot;
-    plot.AutoZoom = fields.checked(ocAutoZoom);
-    plot.CenterOrigin = fields.checked(ocCenterOrigin);
-    plot.KeepRatio = fields.checked(ocKeepRatio);
-    plot.XMin = LenientWholeNumber(fields.text(ofXMin));
-    plot.XMax = LenientWholeNumber(fields.text(ofXMax));
-    plot.YMin = LenientWholeNumber(fields.text(ofYMin));
-    plot.YMax = LenientWholeNumber(fields.text(ofYMax));
+    plot.AutoZoom = fields.checked(OptionsCheck::AutoZoom);
+    plot.CenterOrigin = fields.checked(OptionsCheck::CenterOrigin);
+    plot.KeepRatio = fields.checked(OptionsCheck::KeepRatio);
+    plot.XMin = LenientWholeNumber(fields.text(OptionsField::XMin));
+    plot.XMax = LenientWholeNumber(fields.text(OptionsField::XMax));
+    plot.YMin = LenientWholeNumber(fields.text(OptionsField::YMin));
+    plot.YMax = LenientWholeNumber(fields.text(OptionsField::YMax));
     return plot;
 }
 

@@ -17,10 +17,10 @@ inline constexpr std::string_view SettingsFileName = "fgraph.ini";
 inline constexpr std::string_view SettingsSection = "";
 
 // Keys of the fields Edit1 .. Edit8 and of CheckBox1 .. CheckBox3.
-inline constexpr std::array<std::string_view, OptionsFieldCount> FieldKeys = {
+inline constexpr PerField<std::string_view> FieldKeys = {{
     "von", "bis", "genauigkeit 10^-", "xmin", "xmax", "ymin", "ymax", "schrittweite",
-};
-inline constexpr std::array<std::string_view, OptionsCheckCount> CheckKeys = {"autozoom", "Mitte", "ratio"};
+}};
+inline constexpr PerCheck<std::string_view> CheckKeys = {{"autozoom", "Mitte", "ratio"}};
 
 // The user's settings file, as both programs find it.
 std::filesystem::path DefaultSettingsPath();
@@ -34,7 +34,7 @@ inline constexpr long long MaxAnalysisSamples = 10'000'000;
 // number, a step width that is none, is not above 0, is too small to move a sample anywhere
 // between von and bis, or gives more than MaxAnalysisSamples samples from von to bis.
 struct FieldProblem {
-    int field;
+    OptionsField field;
     std::string reason;  // German, e.g. "kein Dezimalwert"
 };
 std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields);
@@ -74,9 +74,6 @@ public:
 // CheckAnalysisFields finds a problem; a write that fails throws FileError, and the keys
 // written before it stay written.
 void SaveSettings(const std::filesystem::path& file, const OptionsFields& fields, double& epsilon);
-
-// 10 to the power n, the nearest double; n is taken into -20 .. -1.
-double EpsilonFor(int exponent);
 
 // XFrom, XTo, StepWidth and Epsilon from the fields. Throws SettingsError naming the field
 // when CheckAnalysisFields finds a problem.

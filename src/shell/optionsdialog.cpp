@@ -25,7 +25,7 @@ struct EditPlace {
     int x, y, width, height;
 };
 // Edit1 .. Edit8
-constexpr std::array<EditPlace, OptionsFieldCount> kEditPlaces = {{
+constexpr PerField<EditPlace> kEditPlaces = {{{
     {1, 48, 32, 121, 24},
     {1, 48, 64, 121, 24},
     {1, 120, 101, 41, 24},
@@ -34,40 +34,42 @@ constexpr std::array<EditPlace, OptionsFieldCount> kEditPlaces = {{
     {2, 208, 25, 65, 24},
     {2, 208, 65, 65, 24},
     {0, 224, 341, 73, 24},
-}};
+}}};
 
 struct LabelPlace {
     int group;
     int x, y;
     const char* text;
-    int buddy;  // the field the label names, -1 for none
+    std::optional<OptionsField> buddy;  // the field the label names
     int room;   // the label's text must end here: where the next control on its line begins
 };
 // Label1 .. Label9
 constexpr std::array<LabelPlace, 9> kLabelPlaces = {{
-    {1, 16, 40, "von", ofVon, 48},
-    {1, 16, 72, "bis", ofBis, 48},
-    {1, 16, 112, "Genauigkeit", ofGenauigkeit, 96},
-    {1, 96, 112, "10^", -1, 120},
-    {2, 17, 32, "xmin", ofXMin, 56},
-    {2, 17, 68, "xmax", ofXMax, 56},
-    {2, 159, 32, "ymin", ofYMin, 208},
-    {2, 159, 72, "ymax", ofYMax, 208},
-    {0, 32, 344, "Schrittweite für Berechnungen: ", ofSchrittweite, 224},
+    {1, 16, 40, "von", OptionsField::Von, 48},
+    {1, 16, 72, "bis", OptionsField::Bis, 48},
+    {1, 16, 112, "Genauigkeit", OptionsField::Genauigkeit, 96},
+    {1, 96, 112, "10^", std::nullopt, 120},
+    {2, 17, 32, "xmin", OptionsField::XMin, 56},
+    {2, 17, 68, "xmax", OptionsField::XMax, 56},
+    {2, 159, 32, "ymin", OptionsField::YMin, 208},
+    {2, 159, 72, "ymax", OptionsField::YMax, 208},
+    {0, 32, 344, "Schrittweite für Berechnungen: ", OptionsField::Schrittweite, 224},
 }};
 
 // Fields whose text may keep "OK" from closing; the precision's rule always leaves a usable text.
-constexpr std::array<int, 7> kCheckedFields = {ofVon, ofBis, ofXMin, ofXMax, ofYMin, ofYMax, ofSchrittweite};
+constexpr std::array<OptionsField, 7> kCheckedFields = {OptionsField::Von,  OptionsField::Bis,  OptionsField::XMin,
+                                                        OptionsField::XMax, OptionsField::YMin, OptionsField::YMax,
+                                                        OptionsField::Schrittweite};
 
 const QString kInvalidStyle = QStringLiteral("QLineEdit { border: 1px solid red; }");
 
 }  // namespace
 
-QString OptionsDialog::FieldLabel(int field) {
-    static const std::array<const char*, OptionsFieldCount> labels = {
+QString OptionsDialog::FieldLabel(OptionsField field) {
+    static constexpr PerField<const char*> labels = {{
         "von", "bis", "Genauigkeit", "xmin", "xmax", "ymin", "ymax", "Schrittweite",
-    };
-    return QString::fromUtf8(labels[static_cast<std::size_t>(field)]);
+    }};
+    return QString::fromUtf8(labels[field]);
 }
 
 OptionsDialog::OptionsDialog(OptionsFields& fields, Prompter& prompter, QWidget* parent)
@@ -87,7 +89,7 @@ OptionsDialog::OptionsDialog(OptionsFields& fields, Prompter& prompter, QWidget*
 
     previousTextChanged_ = std::move(fields_.onTextChanged);
     previousConversionError_ = std::move(fields_.onConversionError);
-    fields_.onTextChanged = [this](int field) {
+    fields_.onTextChanged = [this](OptionsField field) {
         if (previousTextChanged_) previousTextChanged_(field);
         // The field being typed into is set once the rules are done, so that the cursor can
         // be kept where the user was typing.
@@ -119,43 +121,23 @@ void OptionsDialog::buildControls() {
     generalGroup_->setObjectName(QStringLiteral("GroupBox1"));
     generalGroup_->setGeometry(32, 32, 201, 137);
 
-    auto makeCheck = [this](int box, const char* name, const char* text, int x, int y, int w, int h) {
+    auto makeCheck = [this](OptionsCheck box, const char* name, const char* text, int x, int y, int w, int h) {
         auto* check = new QCheckBox(QString::fromUtf8(text), this);
         check->setObjectName(QString::fromLatin1(name));
         check->setGeometry(x, y, w, h);
         connect(check, &QCheckBox::toggled, this, [this, box](bool on) { checkToggled(box, on); });
-        checks_[static_cast<std::size_t>(box)] = check;
+        checks_[box] = check;
     };
-    makeCheck(ocAutoZoom, "CheckBox1", "Automatische Anpassung der Zeichenfläche", 32, 192, 297, 17);
-    makeCheck(ocCenterOrigin, "CheckBox2", "Nullpunkt mitteln", 32, 224, 129, 17);
-    makeCheck(ocKeepRatio, "CheckBox3", "Verhältnisse wahren", 32, 248, 201, 17);
+    makeCheck(OptionsCheck::AutoZoom, "CheckBox1", "Automatische Anpassung der Zeichenfläche", 32, 192, 297, 17);
+    makeCheck(OptionsCheck::CenterOrigin, "CheckBox2", "Nullpunkt mitteln", 32, 224, 129, 17);
+    makeCheck(OptionsCheck::KeepRatio, "CheckBox3", "Verhältnisse wahren", 32, 248, 201, 17);
 
     windowGroup_ = new QGroupBox(QStringLiteral("Bereich zeigen"), this);
     windowGroup_->setObjectName(QStringLiteral("GroupBox2"));
     windowGroup_->setGeometry(32, 216, 289, 105);
     windowGroup_->setAutoFillBackground(true);
 
-    auto groupWidget = [this](int group) -> QWidget* {
-        if (group == 1) return generalGroup_;
-        if (group == 2) return windowGroup_;
-        return this;
-    };
-    for (int field = 0; field < OptionsFieldCount; ++field) {
-        const auto& place = kEditPlaces[static_cast<std::size_t>(field)];
-        auto* edit = new QLineEdit(groupWidget(place.group));
-        edit->setObjectName(QStringLiteral("Edit%1").arg(field + 1));
-        edit->setGeometry(place.x, place.y, place.width, place.height);
-        edit->setAccessibleName(FieldLabel(field));
-        connect(edit, &QLineEdit::textEdited, this, [this, field] { fieldEdited(field); });
-        edits_[static_cast<std::size_t>(field)] = edit;
-    }
-    for (std::size_t i = 0; i < kLabelPlaces.size(); ++i) {
-        const auto& place = kLabelPlaces[i];
-        auto* label = new QLabel(QString::fromUtf8(place.text), groupWidget(place.group));
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        if (place.buddy >= 0) label->setBuddy(edits_[static_cast<std::size_t>(place.buddy)]);
-        labels_[i] = label;
-    }
+    buildFields();
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OKBtn"));
@@ -169,12 +151,36 @@ void OptionsDialog::buildControls() {
     connect(cancelButton_, &QPushButton::clicked, this, &OptionsDialog::reject);
 
     const std::array<QWidget*, 13> tabOrder = {
-        edits_[ofVon],  edits_[ofBis],  edits_[ofGenauigkeit],     checks_[ocAutoZoom],
-        edits_[ofXMin], edits_[ofXMax], edits_[ofYMin],            edits_[ofYMax],
-        checks_[ocCenterOrigin],        checks_[ocKeepRatio],      edits_[ofSchrittweite],
+        edits_[OptionsField::Von],  edits_[OptionsField::Bis],  edits_[OptionsField::Genauigkeit],     checks_[OptionsCheck::AutoZoom],
+        edits_[OptionsField::XMin], edits_[OptionsField::XMax], edits_[OptionsField::YMin],            edits_[OptionsField::YMax],
+        checks_[OptionsCheck::CenterOrigin],        checks_[OptionsCheck::KeepRatio],      edits_[OptionsField::Schrittweite],
         okButton_,      cancelButton_,
     };
     for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+}
+
+void OptionsDialog::buildFields() {
+    auto groupWidget = [this](int group) -> QWidget* {
+        if (group == 1) return generalGroup_;
+        if (group == 2) return windowGroup_;
+        return this;
+    };
+    for (OptionsField field : AllOptionsFields) {
+        const auto& place = kEditPlaces[field];
+        auto* edit = new QLineEdit(groupWidget(place.group));
+        edit->setObjectName(QStringLiteral("Edit%1").arg(IndexOf(field) + 1));
+        edit->setGeometry(place.x, place.y, place.width, place.height);
+        edit->setAccessibleName(FieldLabel(field));
+        connect(edit, &QLineEdit::textEdited, this, [this, field] { fieldEdited(field); });
+        edits_[field] = edit;
+    }
+    for (std::size_t i = 0; i < kLabelPlaces.size(); ++i) {
+        const auto& place = kLabelPlaces[i];
+        auto* label = new QLabel(QString::fromUtf8(place.text), groupWidget(place.group));
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        if (place.buddy) label->setBuddy(edits_[*place.buddy]);
+        labels_[i] = label;
+    }
 }
 
 // The layout wants a sans-serif with a character height of 14 pixels. The common sans faces
@@ -205,37 +211,36 @@ void OptionsDialog::chooseFont() {
 }
 
 void OptionsDialog::refreshFromFields() {
-    for (int field = 0; field < OptionsFieldCount; ++field) showFieldText(field);
+    for (OptionsField field : AllOptionsFields) showFieldText(field);
     syncing_ = true;
-    for (int box = 0; box < OptionsCheckCount; ++box)
-        checks_[static_cast<std::size_t>(box)]->setChecked(fields_.checked(box));
+    for (OptionsCheck box : AllOptionsChecks) checks_[box]->setChecked(fields_.checked(box));
     syncing_ = false;
     updateVisibility();
     updateValidity();
 }
 
-void OptionsDialog::showFieldText(int field) {
-    QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+void OptionsDialog::showFieldText(OptionsField field) {
+    QLineEdit* edit = edits_[field];
     const QString text = QString::fromStdString(fields_.text(field));
     if (edit->text() != text) edit->setText(text);
 }
 
-void OptionsDialog::fieldEdited(int field) {
-    QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+void OptionsDialog::fieldEdited(OptionsField field) {
+    QLineEdit* edit = edits_[field];
     const QString typed = edit->text();
     // Counted from the end: typing at the end, the usual case, stays at the end however the
     // rule rewrites the front ("-" becoming "-1" in the precision, say).
     const auto fromEnd = typed.size() - edit->cursorPosition();
     editing_ = field;
     fields_.setText(field, typed.toStdString());
-    editing_ = -1;
+    editing_.reset();
     const QString text = QString::fromStdString(fields_.text(field));
     if (text == typed) return;
     edit->setText(text);
     edit->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(text.size() - fromEnd, 0, text.size())));
 }
 
-void OptionsDialog::checkToggled(int box, bool on) {
+void OptionsDialog::checkToggled(OptionsCheck box, bool on) {
     if (syncing_) return;
     fields_.setChecked(box, on);
     updateVisibility();
@@ -245,10 +250,10 @@ void OptionsDialog::checkToggled(int box, bool on) {
 void OptionsDialog::updateVisibility() {
     const bool windowShown = fields_.manualWindowVisible();
     windowGroup_->setVisible(windowShown);
-    checks_[ocCenterOrigin]->setVisible(fields_.centerOriginVisible());
+    checks_[OptionsCheck::CenterOrigin]->setVisible(fields_.centerOriginVisible());
     // Beneath the shown group the two boxes can be neither seen nor clicked; the keyboard
     // must not reach them either.
-    for (QCheckBox* covered : {checks_[ocCenterOrigin], checks_[ocKeepRatio]})
+    for (QCheckBox* covered : {checks_[OptionsCheck::CenterOrigin], checks_[OptionsCheck::KeepRatio]})
         covered->setFocusPolicy(windowShown ? Qt::NoFocus : Qt::StrongFocus);
 }
 
@@ -266,11 +271,11 @@ QString OptionsDialog::problemText(const FieldProblem& problem) const {
 
 void OptionsDialog::updateValidity() {
     const auto all = problems();
-    for (int field : kCheckedFields) {
+    for (OptionsField field : kCheckedFields) {
         const auto problem =
             std::find_if(all.begin(), all.end(), [field](const FieldProblem& p) { return p.field == field; });
         const QString why = problem == all.end() ? QString() : problemText(*problem);
-        QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+        QLineEdit* edit = edits_[field];
         if (edit->toolTip() == why) continue;
         edit->setToolTip(why);
         edit->setAccessibleDescription(why);
@@ -289,7 +294,7 @@ void OptionsDialog::accept() {
     prompter_.showError((problemText(first) + QStringLiteral("\nDie Einstellungen wurden nicht übernommen."))
                             .toStdString());
     if (!self) return;
-    QLineEdit* edit = edits_[static_cast<std::size_t>(first.field)];
+    QLineEdit* edit = edits_[first.field];
     edit->setFocus();
     edit->selectAll();
 }

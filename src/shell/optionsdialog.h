@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "settings/optionsfields.h"
@@ -39,7 +40,7 @@ public:
 
     // The name of a field as its label shows it: "von", "bis", "Genauigkeit", "xmin", "xmax",
     // "ymin", "ymax", "Schrittweite".
-    static QString FieldLabel(int field);
+    static QString FieldLabel(OptionsField field);
 
 public slots:
     // Closes with Accepted only when every field can be taken; otherwise an error box says
@@ -51,10 +52,11 @@ protected:
 
 private:
     void buildControls();
+    void buildFields();
     void chooseFont();
-    void fieldEdited(int field);
-    void checkToggled(int box, bool on);
-    void showFieldText(int field);
+    void fieldEdited(OptionsField field);
+    void checkToggled(OptionsCheck box, bool on);
+    void showFieldText(OptionsField field);
     void updateVisibility();
     void updateValidity();
     std::vector<FieldProblem> problems() const;
@@ -62,11 +64,11 @@ private:
 
     OptionsFields& fields_;
     Prompter& prompter_;
-    std::function<void(int)> previousTextChanged_;
+    std::function<void(OptionsField)> previousTextChanged_;
     std::function<void(const std::string&)> previousConversionError_;
 
-    std::array<QLineEdit*, OptionsFieldCount> edits_{};
-    std::array<QCheckBox*, OptionsCheckCount> checks_{};
+    PerField<QLineEdit*> edits_{};
+    PerCheck<QCheckBox*> checks_{};
     QFrame* bevel_ = nullptr;
     QGroupBox* generalGroup_ = nullptr;
     QGroupBox* windowGroup_ = nullptr;
@@ -74,7 +76,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 
-    int editing_ = -1;      // the field whose keystroke is being handed to the fields
+    std::optional<OptionsField> editing_;  // the field whose keystroke is being handed to the fields
     bool syncing_ = false;  // check boxes being set from the fields, not by the user
 };
 

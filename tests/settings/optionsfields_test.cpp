@@ -24,8 +24,8 @@ TEST(LenientWholeNumber, Readings) {
 TEST(OptionsFields, DesignedState) {
     OptionsFields f;
     const char* expected[] = {"-100", "100", "-8", "-10", "10", "-10", "10", "1"};
-    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(f.text(i), expected[i]) << i;
-    for (int b = 0; b < OptionsCheckCount; ++b) EXPECT_FALSE(f.checked(b));
+    for (OptionsField i : AllOptionsFields) EXPECT_EQ(f.text(i), expected[IndexOf(i)]) << IndexOf(i);
+    for (OptionsCheck b : AllOptionsChecks) EXPECT_FALSE(f.checked(b));
     EXPECT_TRUE(f.manualWindowVisible());
     EXPECT_TRUE(f.centerOriginVisible());
 }
@@ -33,9 +33,9 @@ TEST(OptionsFields, DesignedState) {
 // One typed text into one field, starting from a given state of the partner.
 struct TypingCase {
     const char* name;
-    int partner;
+    OptionsField partner;
     const char* partnerText;
-    int field;
+    OptionsField field;
     const char* typed;
     const char* expected;        // the field afterwards
     const char* partnerAfter;    // the partner afterwards
@@ -53,26 +53,26 @@ TEST_P(Typing, RuleResult) {
 }
 
 const TypingCase kTypingCases[] = {
-    {"xminAboveXmax", ofXMax, "10", ofXMin, "11", "9", "10"},
-    {"xmaxBelowXmin", ofXMin, "-10", ofXMax, "-11", "-9", "-10"},
-    {"xminEqualXmax", ofXMax, "10", ofXMin, "10", "10", "10"},
-    {"yminAboveYmax", ofYMax, "3", ofYMin, "7", "2", "3"},
-    {"ymaxBelowYmin", ofYMin, "3", ofYMax, "1", "4", "3"},
-    {"yminDecimal", ofYMax, "10", ofYMin, "1,5", "1", "10"},
-    {"xminLoneMinus", ofXMax, "10", ofXMin, "-", "0", "10"},
-    {"xminHex", ofXMax, "100", ofXMin, "$1F", "31", "100"},
-    {"vonAboveBis", ofBis, "5", ofVon, "7,5", "5", "5"},
-    {"bisBelowVon", ofVon, "-5", ofBis, "-6", "-5", "-5"},
-    {"vonEqualBis", ofBis, "5", ofVon, "5,0", "5,0", "5"},
-    {"vonLetterBecomesZero", ofBis, "100", ofVon, "-1a", "0", "100"},
-    {"vonLetterThenCompared", ofBis, "-5", ofVon, "x", "-5", "-5"},
-    {"vonPoint", ofBis, "100", ofVon, "1.5", "0", "100"},
-    {"stepLetter", ofVon, "-100", ofSchrittweite, "0,5a", "0", "-100"},
-    {"stepNotTested", ofVon, "-100", ofSchrittweite, "-3", "-3", "-100"},
-    {"precisionLow", ofVon, "-100", ofGenauigkeit, "-25", "-20", "-100"},
-    {"precisionHigh", ofVon, "-100", ofGenauigkeit, "5", "-1", "-100"},
-    {"precisionLetters", ofVon, "-100", ofGenauigkeit, "abc", "-1", "-100"},
-    {"precisionLeadingZero", ofVon, "-100", ofGenauigkeit, "-08", "-8", "-100"},
+    {"xminAboveXmax", OptionsField::XMax, "10", OptionsField::XMin, "11", "9", "10"},
+    {"xmaxBelowXmin", OptionsField::XMin, "-10", OptionsField::XMax, "-11", "-9", "-10"},
+    {"xminEqualXmax", OptionsField::XMax, "10", OptionsField::XMin, "10", "10", "10"},
+    {"yminAboveYmax", OptionsField::YMax, "3", OptionsField::YMin, "7", "2", "3"},
+    {"ymaxBelowYmin", OptionsField::YMin, "3", OptionsField::YMax, "1", "4", "3"},
+    {"yminDecimal", OptionsField::YMax, "10", OptionsField::YMin, "1,5", "1", "10"},
+    {"xminLoneMinus", OptionsField::XMax, "10", OptionsField::XMin, "-", "0", "10"},
+    {"xminHex", OptionsField::XMax, "100", OptionsField::XMin, "$1F", "31", "100"},
+    {"vonAboveBis", OptionsField::Bis, "5", OptionsField::Von, "7,5", "5", "5"},
+    {"bisBelowVon", OptionsField::Von, "-5", OptionsField::Bis, "-6", "-5", "-5"},
+    {"vonEqualBis", OptionsField::Bis, "5", OptionsField::Von, "5,0", "5,0", "5"},
+    {"vonLetterBecomesZero", OptionsField::Bis, "100", OptionsField::Von, "-1a", "0", "100"},
+    {"vonLetterThenCompared", OptionsField::Bis, "-5", OptionsField::Von, "x", "-5", "-5"},
+    {"vonPoint", OptionsField::Bis, "100", OptionsField::Von, "1.5", "0", "100"},
+    {"stepLetter", OptionsField::Von, "-100", OptionsField::Schrittweite, "0,5a", "0", "-100"},
+    {"stepNotTested", OptionsField::Von, "-100", OptionsField::Schrittweite, "-3", "-3", "-100"},
+    {"precisionLow", OptionsField::Von, "-100", OptionsField::Genauigkeit, "-25", "-20", "-100"},
+    {"precisionHigh", OptionsField::Von, "-100", OptionsField::Genauigkeit, "5", "-1", "-100"},
+    {"precisionLetters", OptionsField::Von, "-100", OptionsField::Genauigkeit, "abc", "-1", "-100"},
+    {"precisionLeadingZero", OptionsField::Von, "-100", OptionsField::Genauigkeit, "-08", "-8", "-100"},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, Typing, ::testing::ValuesIn(kTypingCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -81,12 +81,12 @@ TEST(OptionsFields, VonThatIsNoNumberIsReportedAndStays) {
     OptionsFields f;
     std::vector<std::string> errors;
     f.onConversionError = [&](const std::string& m) { errors.push_back(m); };
-    f.setText(ofVon, "-");
-    EXPECT_EQ(f.text(ofVon), "-");
-    f.setText(ofVon, "-5");  // typing on: now a number, the rule compares quietly
-    EXPECT_EQ(f.text(ofVon), "-5");
-    f.setText(ofBis, "1,,");
-    EXPECT_EQ(f.text(ofBis), "1,,");
+    f.setText(OptionsField::Von, "-");
+    EXPECT_EQ(f.text(OptionsField::Von), "-");
+    f.setText(OptionsField::Von, "-5");  // typing on: now a number, the rule compares quietly
+    EXPECT_EQ(f.text(OptionsField::Von), "-5");
+    f.setText(OptionsField::Bis, "1,,");
+    EXPECT_EQ(f.text(OptionsField::Bis), "1,,");
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "'-' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(errors[1], "'1,,' ist kein gültiger Gleitkommawert");
@@ -94,27 +94,27 @@ TEST(OptionsFields, VonThatIsNoNumberIsReportedAndStays) {
 
 TEST(OptionsFields, SameTextRunsNothing) {
     OptionsFields f;
-    std::vector<int> changes;
-    f.onTextChanged = [&](int field) { changes.push_back(field); };
-    f.setText(ofXMin, "-10");
+    std::vector<OptionsField> changes;
+    f.onTextChanged = [&](OptionsField field) { changes.push_back(field); };
+    f.setText(OptionsField::XMin, "-10");
     EXPECT_TRUE(changes.empty());
-    f.setText(ofXMin, "15");  // typed, then rewritten to 9 by the rule
-    EXPECT_EQ(changes, (std::vector<int>{ofXMin, ofXMin}));
-    EXPECT_EQ(f.text(ofXMin), "9");
+    f.setText(OptionsField::XMin, "15");  // typed, then rewritten to 9 by the rule
+    EXPECT_EQ(changes, (std::vector<OptionsField>{OptionsField::XMin, OptionsField::XMin}));
+    EXPECT_EQ(f.text(OptionsField::XMin), "9");
 }
 
 TEST(OptionsFields, AutoZoomSwitchesTheGroups) {
     OptionsFields f;
-    f.setChecked(ocCenterOrigin, true);  // the other boxes leave the visibility alone
+    f.setChecked(OptionsCheck::CenterOrigin, true);  // the other boxes leave the visibility alone
     EXPECT_TRUE(f.manualWindowVisible());
     EXPECT_TRUE(f.centerOriginVisible());
-    f.setChecked(ocAutoZoom, true);
+    f.setChecked(OptionsCheck::AutoZoom, true);
     EXPECT_FALSE(f.manualWindowVisible());
     EXPECT_TRUE(f.centerOriginVisible());
-    f.setChecked(ocAutoZoom, false);
+    f.setChecked(OptionsCheck::AutoZoom, false);
     EXPECT_TRUE(f.manualWindowVisible());
     EXPECT_FALSE(f.centerOriginVisible());
-    EXPECT_TRUE(f.checked(ocCenterOrigin));
+    EXPECT_TRUE(f.checked(OptionsCheck::CenterOrigin));
 }
 
 }  // namespace

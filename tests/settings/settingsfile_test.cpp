@@ -87,8 +87,8 @@ TEST_P(Loading, FieldsAfterLoading) {
     if (c.file) WriteBytes(file, std::string("[]\r\n") + c.file);
     OptionsFields fields;
     const auto messages = LoadSettings(file, fields);
-    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), c.fields[i]) << FieldKeys[i];
-    for (int b = 0; b < OptionsCheckCount; ++b) EXPECT_EQ(fields.checked(b), c.checks[b]) << CheckKeys[b];
+    for (OptionsField i : AllOptionsFields) EXPECT_EQ(fields.text(i), c.fields[IndexOf(i)]) << FieldKeys[i];
+    for (OptionsCheck b : AllOptionsChecks) EXPECT_EQ(fields.checked(b), c.checks[IndexOf(b)]) << CheckKeys[b];
     EXPECT_EQ(static_cast<int>(messages.size()), c.messages);
     for (const auto& m : messages) {
         EXPECT_EQ(m.rfind("Ungültiger Wert", 0), 0u) << m;
@@ -164,12 +164,12 @@ TEST(Loading, MessagesQuoteTheFileAndNameWhatApplies) {
         int conversionErrors = 0;
         fields.onConversionError = [&](const std::string&) { ++conversionErrors; };
         EXPECT_EQ(LoadSettings(file, fields), c.messages) << c.name;
-        EXPECT_EQ(fields.text(ofVon), c.von) << c.name;
-        EXPECT_EQ(fields.text(ofBis), c.bis) << c.name;
-        EXPECT_EQ(fields.text(ofSchrittweite), c.step) << c.name;
+        EXPECT_EQ(fields.text(OptionsField::Von), c.von) << c.name;
+        EXPECT_EQ(fields.text(OptionsField::Bis), c.bis) << c.name;
+        EXPECT_EQ(fields.text(OptionsField::Schrittweite), c.step) << c.name;
         // Typing into the fields afterwards: the character rule works as always, silently.
-        fields.setText(ofSchrittweite, "1E5");
-        EXPECT_EQ(fields.text(ofSchrittweite), "0") << c.name;
+        fields.setText(OptionsField::Schrittweite, "1E5");
+        EXPECT_EQ(fields.text(OptionsField::Schrittweite), "0") << c.name;
         EXPECT_EQ(conversionErrors, 0) << c.name;
     }
 }
@@ -181,9 +181,9 @@ TEST(Loading, ByteOrderMarkBeforeTheHeader) {
     WriteBytes(file, "\xEF\xBB\xBF[]\r\nvon=-5\r\nbis=5\r\nautozoom=1\r\n");
     OptionsFields fields;
     EXPECT_TRUE(LoadSettings(file, fields).empty());
-    EXPECT_EQ(fields.text(ofVon), "-5");
-    EXPECT_EQ(fields.text(ofBis), "5");
-    EXPECT_TRUE(fields.checked(ocAutoZoom));
+    EXPECT_EQ(fields.text(OptionsField::Von), "-5");
+    EXPECT_EQ(fields.text(OptionsField::Bis), "5");
+    EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
 }
 
 std::string TooLargeMessage(const std::filesystem::path& file) {
@@ -199,22 +199,22 @@ TEST(Loading, FileBeyondOneMegabyteIsNotReadAndTheDefaultsApply) {
     WriteBytes(file, content + "\r\n");
     OptionsFields fields;
     EXPECT_EQ(LoadSettings(file, fields), std::vector<std::string>{TooLargeMessage(file)});
-    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), kDefaults[i]) << FieldKeys[i];
-    EXPECT_FALSE(fields.checked(ocAutoZoom));
+    for (OptionsField i : AllOptionsFields) EXPECT_EQ(fields.text(i), kDefaults[IndexOf(i)]) << FieldKeys[i];
+    EXPECT_FALSE(fields.checked(OptionsCheck::AutoZoom));
 
     // A byte less, and it is read.
     content.pop_back();
     WriteBytes(file, content + "\r\n");
     OptionsFields read;
     EXPECT_TRUE(LoadSettings(file, read).empty());
-    EXPECT_EQ(read.text(ofVon), "5");
+    EXPECT_EQ(read.text(OptionsField::Von), "5");
 }
 
 TEST(Loading, EndlessFileIsNotReadForever) {
     if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
     OptionsFields fields;
     EXPECT_EQ(LoadSettings("/dev/zero", fields), std::vector<std::string>{TooLargeMessage("/dev/zero")});
-    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(fields.text(i), kDefaults[i]) << FieldKeys[i];
+    for (OptionsField i : AllOptionsFields) EXPECT_EQ(fields.text(i), kDefaults[IndexOf(i)]) << FieldKeys[i];
 }
 
 TEST(Loading, TooManySamplesNamesTheCount) {
@@ -227,7 +227,7 @@ TEST(Loading, TooManySamplesNamesTheCount) {
     EXPECT_EQ(messages[0], "Ungültiger Wert \"0,0000001\" für \"schrittweite\" in " + file.string() +
                                " (die Schrittweite ergibt 20.000.001 Stützstellen von 0 bis 2, höchstens "
                                "10.000.000 sind möglich); es gilt der Standardwert 1");
-    EXPECT_EQ(fields.text(ofSchrittweite), "1");
+    EXPECT_EQ(fields.text(OptionsField::Schrittweite), "1");
 }
 
 TEST(Loading, ConversionErrorsWhileLoadingAreNotShownTwice) {
@@ -240,7 +240,7 @@ TEST(Loading, ConversionErrorsWhileLoadingAreNotShownTwice) {
     const auto messages = LoadSettings(file, fields);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(shown, 0);
-    fields.setText(ofVon, ",");  // typing after loading reports again
+    fields.setText(OptionsField::Von, ",");  // typing after loading reports again
     EXPECT_EQ(shown, 1);
 }
 
@@ -271,10 +271,10 @@ TEST(Saving, WritesEveryKeyInOrder) {
     TempDir dir;
     const auto file = dir / "fgraph.ini";
     OptionsFields fields;
-    fields.setText(ofVon, "-2,5");
-    fields.setText(ofGenauigkeit, "-12");
-    fields.setText(ofSchrittweite, "0,25");
-    fields.setChecked(ocKeepRatio, true);
+    fields.setText(OptionsField::Von, "-2,5");
+    fields.setText(OptionsField::Genauigkeit, "-12");
+    fields.setText(OptionsField::Schrittweite, "0,25");
+    fields.setChecked(OptionsCheck::KeepRatio, true);
     double epsilon = 0;
     SaveSettings(file, fields, epsilon);
     EXPECT_EQ(epsilon, 1e-12);
@@ -284,8 +284,8 @@ TEST(Saving, WritesEveryKeyInOrder) {
 
     OptionsFields again;
     EXPECT_TRUE(LoadSettings(file, again).empty());
-    for (int i = 0; i < OptionsFieldCount; ++i) EXPECT_EQ(again.text(i), fields.text(i));
-    for (int b = 0; b < OptionsCheckCount; ++b) EXPECT_EQ(again.checked(b), fields.checked(b));
+    for (OptionsField i : AllOptionsFields) EXPECT_EQ(again.text(i), fields.text(i));
+    for (OptionsCheck b : AllOptionsChecks) EXPECT_EQ(again.checked(b), fields.checked(b));
 }
 
 TEST(Saving, KeepsForeignLines) {
@@ -307,9 +307,9 @@ TEST(Saving, RefusesTextsThatAreNoNumbers) {
     const auto file = dir / "fgraph.ini";
     WriteBytes(file, "[]\r\nvon=-3\r\n");
     struct Case {
-        int field;
+        OptionsField field;
         const char* text;
-    } cases[] = {{ofVon, "-"}, {ofBis, ","}, {ofSchrittweite, "0"}, {ofSchrittweite, "-1"}, {ofSchrittweite, "1,,"}};
+    } cases[] = {{OptionsField::Von, "-"}, {OptionsField::Bis, ","}, {OptionsField::Schrittweite, "0"}, {OptionsField::Schrittweite, "-1"}, {OptionsField::Schrittweite, "1,,"}};
     for (const auto& c : cases) {
         OptionsFields fields;
         fields.setText(c.field, c.text);
@@ -343,10 +343,10 @@ TEST(Settings, AnalysisAndPlotValues) {
     EXPECT_EQ(a.XTo, 100.0);
     EXPECT_EQ(a.StepWidth, 1.0);
     EXPECT_EQ(a.Epsilon, 1e-8);
-    fields.setText(ofVon, "0");
-    fields.setText(ofBis, "1");
-    fields.setText(ofSchrittweite, "0,3");
-    fields.setText(ofGenauigkeit, "-20");
+    fields.setText(OptionsField::Von, "0");
+    fields.setText(OptionsField::Bis, "1");
+    fields.setText(OptionsField::Schrittweite, "0,3");
+    fields.setText(OptionsField::Genauigkeit, "-20");
     a = AnalysisSettingsFrom(fields);
     EXPECT_EQ(a.XFrom, 0.0);
     EXPECT_EQ(a.XTo, 1.0);
@@ -354,10 +354,10 @@ TEST(Settings, AnalysisAndPlotValues) {
     EXPECT_EQ(a.Epsilon, 1e-20);
     EXPECT_GT(a.Epsilon, 0.0);
 
-    fields.setText(ofXMax, "4");
-    fields.setText(ofXMin, "-3");
-    fields.setText(ofYMin, "2");
-    fields.setChecked(ocAutoZoom, true);
+    fields.setText(OptionsField::XMax, "4");
+    fields.setText(OptionsField::XMin, "-3");
+    fields.setText(OptionsField::YMin, "2");
+    fields.setChecked(OptionsCheck::AutoZoom, true);
     const PlotSettings p = PlotSettingsFrom(fields);
     EXPECT_TRUE(p.AutoZoom);
     EXPECT_FALSE(p.CenterOrigin);
@@ -390,10 +390,10 @@ TEST(Settings, SampleLimit) {
     };
     for (const auto& c : cases) {
         OptionsFields fields;
-        fields.setText(ofBis, c.bis);
-        fields.setText(ofVon, c.von);
-        fields.setText(ofSchrittweite, c.step);
-        ASSERT_EQ(fields.text(ofVon), c.von);
+        fields.setText(OptionsField::Bis, c.bis);
+        fields.setText(OptionsField::Von, c.von);
+        fields.setText(OptionsField::Schrittweite, c.step);
+        ASSERT_EQ(fields.text(OptionsField::Von), c.von);
         const auto problems = CheckAnalysisFields(fields);
         if (!c.count) {
             EXPECT_TRUE(problems.empty()) << c.von << ".." << c.bis << " / " << c.step << ": " << problems[0].reason;
@@ -401,7 +401,7 @@ TEST(Settings, SampleLimit) {
             continue;
         }
         ASSERT_EQ(problems.size(), 1u) << c.step;
-        EXPECT_EQ(problems[0].field, ofSchrittweite);
+        EXPECT_EQ(problems[0].field, OptionsField::Schrittweite);
         EXPECT_EQ(problems[0].reason, std::string("die Schrittweite ergibt ") + c.count + " Stützstellen von " + c.von +
                                           " bis " + c.bis + ", höchstens 10.000.000 sind möglich");
         EXPECT_THROW(AnalysisSettingsFrom(fields), SettingsError) << c.step;
@@ -433,25 +433,25 @@ TEST(Settings, ManualWindowWithEqualBounds) {
         const char* name;
         bool autoZoom;
         std::array<const char*, 4> bounds;  // xmin, xmax, ymin, ymax as set in this order
-        std::vector<int> refused;
+        std::vector<OptionsField> refused;
     } cases[] = {
         {"designed", false, {"-10", "10", "-10", "10"}, {}},
-        {"xEqual", false, {"10", "10", "-10", "10"}, {ofXMin, ofXMax}},
-        {"yEqual", false, {"-10", "10", "-3", "-3"}, {ofYMin, ofYMax}},
-        {"bothEqual", false, {"10", "10", "10", "10"}, {ofXMin, ofXMax, ofYMin, ofYMax}},
+        {"xEqual", false, {"10", "10", "-10", "10"}, {OptionsField::XMin, OptionsField::XMax}},
+        {"yEqual", false, {"-10", "10", "-3", "-3"}, {OptionsField::YMin, OptionsField::YMax}},
+        {"bothEqual", false, {"10", "10", "10", "10"}, {OptionsField::XMin, OptionsField::XMax, OptionsField::YMin, OptionsField::YMax}},
         {"oneApart", false, {"9", "10", "9", "10"}, {}},
         {"equalButAutoZoom", true, {"10", "10", "10", "10"}, {}},
     };
     for (const auto& c : cases) {
         OptionsFields fields;
-        fields.setChecked(ocAutoZoom, c.autoZoom);
+        fields.setChecked(OptionsCheck::AutoZoom, c.autoZoom);
         // Raise the upper bounds first so that the rules leave the lower ones as typed.
-        fields.setText(ofXMax, c.bounds[1]);
-        fields.setText(ofXMin, c.bounds[0]);
-        fields.setText(ofYMax, c.bounds[3]);
-        fields.setText(ofYMin, c.bounds[2]);
+        fields.setText(OptionsField::XMax, c.bounds[1]);
+        fields.setText(OptionsField::XMin, c.bounds[0]);
+        fields.setText(OptionsField::YMax, c.bounds[3]);
+        fields.setText(OptionsField::YMin, c.bounds[2]);
         const auto problems = CheckPlotFields(fields);
-        std::vector<int> refused;
+        std::vector<OptionsField> refused;
         for (const auto& p : problems) refused.push_back(p.field);
         EXPECT_EQ(refused, c.refused) << c.name;
         for (const auto& p : problems) {

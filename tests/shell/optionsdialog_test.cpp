@@ -1,5 +1,6 @@
 #include "shell/optionsdialog.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,16 +42,16 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QLineEdit* edit(int field) const {
-        return child<QLineEdit>(("Edit" + std::to_string(field + 1)).c_str());
+    QLineEdit* edit(OptionsField field) const {
+        return child<QLineEdit>(("Edit" + std::to_string(IndexOf(field) + 1)).c_str());
     }
-    QCheckBox* check(int box) const {
-        return child<QCheckBox>(("CheckBox" + std::to_string(box + 1)).c_str());
+    QCheckBox* check(OptionsCheck box) const {
+        return child<QCheckBox>(("CheckBox" + std::to_string(IndexOf(box) + 1)).c_str());
     }
 
     // Replaces the whole text of a field by keystrokes, one character at a time as a user
     // types it; an empty text is a Backspace over the selected text.
-    void typeInto(int field, const std::string& text) {
+    void typeInto(OptionsField field, const std::string& text) {
         QLineEdit* e = edit(field);
         e->setFocus();
         e->selectAll();
@@ -103,7 +104,7 @@ TEST_F(OptionsDialogTest, TabGoesThroughTheControlsItCanReach) {
     QApplication::setActiveWindow(dialog.get());
     auto tabOrder = [&] {
         std::vector<std::string> order;
-        edit(ofVon)->setFocus();
+        edit(OptionsField::Von)->setFocus();
         for (int i = 0; i < 14; ++i) {
             order.push_back(dialog->focusWidget()->objectName().toStdString());
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
@@ -114,7 +115,7 @@ TEST_F(OptionsDialogTest, TabGoesThroughTheControlsItCanReach) {
     EXPECT_EQ(tabOrder(), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "Edit4", "Edit5", "Edit6",
                                                     "Edit7", "Edit8", "OKBtn", "CancelBtn", "Edit1", "Edit2",
                                                     "Edit3"}));
-    QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
+    QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
     EXPECT_EQ(tabOrder(), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "CheckBox2", "CheckBox3",
                                                     "Edit8", "OKBtn", "CancelBtn", "Edit1", "Edit2", "Edit3",
                                                     "CheckBox1", "CheckBox2"}));
@@ -167,18 +168,18 @@ TEST_F(OptionsDialogTest, LabelsNameTheirFieldsAndFitBeforeThem) {
         const char* parent;
         QPoint place;
         const char* text;
-        int field;         // the buddy, -1 for none
+        std::optional<OptionsField> field;  // the buddy
         const char* next;  // the control the text must end before
     } cases[] = {
-        {"Label1", "GroupBox1", {16, 40}, "von", ofVon, "Edit1"},
-        {"Label2", "GroupBox1", {16, 72}, "bis", ofBis, "Edit2"},
-        {"Label3", "GroupBox1", {16, 112}, "Genauigkeit", ofGenauigkeit, "Label4"},
-        {"Label4", "GroupBox1", {96, 112}, "10^", -1, "Edit3"},
-        {"Label5", "GroupBox2", {17, 32}, "xmin", ofXMin, "Edit4"},
-        {"Label6", "GroupBox2", {17, 68}, "xmax", ofXMax, "Edit5"},
-        {"Label7", "GroupBox2", {159, 32}, "ymin", ofYMin, "Edit6"},
-        {"Label8", "GroupBox2", {159, 72}, "ymax", ofYMax, "Edit7"},
-        {"Label9", "Toptionenform", {32, 344}, "Schrittweite für Berechnungen: ", ofSchrittweite, "Edit8"},
+        {"Label1", "GroupBox1", {16, 40}, "von", OptionsField::Von, "Edit1"},
+        {"Label2", "GroupBox1", {16, 72}, "bis", OptionsField::Bis, "Edit2"},
+        {"Label3", "GroupBox1", {16, 112}, "Genauigkeit", OptionsField::Genauigkeit, "Label4"},
+        {"Label4", "GroupBox1", {96, 112}, "10^", std::nullopt, "Edit3"},
+        {"Label5", "GroupBox2", {17, 32}, "xmin", OptionsField::XMin, "Edit4"},
+        {"Label6", "GroupBox2", {17, 68}, "xmax", OptionsField::XMax, "Edit5"},
+        {"Label7", "GroupBox2", {159, 32}, "ymin", OptionsField::YMin, "Edit6"},
+        {"Label8", "GroupBox2", {159, 72}, "ymax", OptionsField::YMax, "Edit7"},
+        {"Label9", "Toptionenform", {32, 344}, "Schrittweite für Berechnungen: ", OptionsField::Schrittweite, "Edit8"},
     };
     const char* names[] = {"von", "bis", "Genauigkeit", "xmin", "xmax", "ymin", "ymax", "Schrittweite"};
     for (const auto& c : cases) {
@@ -189,13 +190,13 @@ TEST_F(OptionsDialogTest, LabelsNameTheirFieldsAndFitBeforeThem) {
         EXPECT_EQ(label->parentWidget()->objectName(), c.parent) << c.label;
         const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
         EXPECT_LE(textEnd, child<QWidget>(c.next)->x()) << c.label << " runs into " << c.next;
-        EXPECT_EQ(label->buddy(), c.field < 0 ? nullptr : edit(c.field)) << c.label;
-        if (c.field >= 0) {
-            EXPECT_EQ(edit(c.field)->accessibleName(), QString::fromUtf8(names[c.field])) << c.label;
-            EXPECT_EQ(OptionsDialog::FieldLabel(c.field), QString::fromUtf8(names[c.field]));
+        EXPECT_EQ(label->buddy(), c.field ? edit(*c.field) : nullptr) << c.label;
+        if (c.field) {
+            EXPECT_EQ(edit(*c.field)->accessibleName(), QString::fromUtf8(names[IndexOf(*c.field)])) << c.label;
+            EXPECT_EQ(OptionsDialog::FieldLabel(*c.field), QString::fromUtf8(names[IndexOf(*c.field)]));
         }
     }
-    for (int box = 0; box < OptionsCheckCount; ++box)
+    for (OptionsCheck box : AllOptionsChecks)
         EXPECT_LE(check(box)->sizeHint().width(), check(box)->width()) << check(box)->text().toStdString();
     for (const char* group : {"GroupBox1", "GroupBox2"})
         EXPECT_LE(child<QGroupBox>(group)->minimumSizeHint().width(), child<QGroupBox>(group)->width()) << group;
@@ -204,9 +205,9 @@ TEST_F(OptionsDialogTest, LabelsNameTheirFieldsAndFitBeforeThem) {
 // One field typed into by keystrokes, from a state of the fields set up before the dialog shows.
 struct TypingCase {
     const char* name;
-    int presetField;  // -1: the designed texts
+    std::optional<OptionsField> presetField;  // none: the designed texts
     const char* presetText;
-    int field;
+    OptionsField field;
     const char* typed;
     const char* shown;  // the field's text afterwards, in the window and in the fields
 };
@@ -216,38 +217,38 @@ class OptionsDialogTyping : public OptionsDialogTest, public ::testing::WithPara
 
 TEST_P(OptionsDialogTyping, GoesThroughTheFieldRules) {
     const auto& c = GetParam();
-    if (c.presetField >= 0) fields.setText(c.presetField, c.presetText);
+    if (c.presetField) fields.setText(*c.presetField, c.presetText);
     showDialog();
     typeInto(c.field, c.typed);
     EXPECT_EQ(edit(c.field)->text().toStdString(), c.shown);
     EXPECT_EQ(fields.text(c.field), c.shown);
-    for (int f = 0; f < OptionsFieldCount; ++f) EXPECT_EQ(edit(f)->text().toStdString(), fields.text(f)) << f;
+    for (OptionsField f : AllOptionsFields) EXPECT_EQ(edit(f)->text().toStdString(), fields.text(f)) << IndexOf(f);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
 const TypingCase kTypingCases[] = {
-    {"vonLetterBecomesZero", -1, "", ofVon, "a", "0"},
-    {"vonLetterAfterDigits", -1, "", ofVon, "-5x", "0"},
-    {"vonAboveBisTakesBis", -1, "", ofVon, "150", "100"},
-    {"vonLetterComparedWithBis", ofBis, "-5", ofVon, "x", "-5"},
-    {"bisBelowVonTakesVon", ofVon, "20", ofBis, "5", "20"},
-    {"vonDecimal", -1, "", ofVon, "-2,5", "-2,5"},
-    {"xminAboveXmax", -1, "", ofXMin, "11", "9"},
-    {"xminEqualXmax", -1, "", ofXMin, "10", "10"},
-    {"ymaxBelowYmin", ofYMin, "5", ofYMax, "3", "6"},
-    {"xminLoneMinusIsZero", -1, "", ofXMin, "-", "0"},
-    {"precisionClamped", -1, "", ofGenauigkeit, "-25", "-20"},
+    {"vonLetterBecomesZero", std::nullopt, "", OptionsField::Von, "a", "0"},
+    {"vonLetterAfterDigits", std::nullopt, "", OptionsField::Von, "-5x", "0"},
+    {"vonAboveBisTakesBis", std::nullopt, "", OptionsField::Von, "150", "100"},
+    {"vonLetterComparedWithBis", OptionsField::Bis, "-5", OptionsField::Von, "x", "-5"},
+    {"bisBelowVonTakesVon", OptionsField::Von, "20", OptionsField::Bis, "5", "20"},
+    {"vonDecimal", std::nullopt, "", OptionsField::Von, "-2,5", "-2,5"},
+    {"xminAboveXmax", std::nullopt, "", OptionsField::XMin, "11", "9"},
+    {"xminEqualXmax", std::nullopt, "", OptionsField::XMin, "10", "10"},
+    {"ymaxBelowYmin", OptionsField::YMin, "5", OptionsField::YMax, "3", "6"},
+    {"xminLoneMinusIsZero", std::nullopt, "", OptionsField::XMin, "-", "0"},
+    {"precisionClamped", std::nullopt, "", OptionsField::Genauigkeit, "-25", "-20"},
     // "-" becomes "-1" at once; the cursor stays at the end, so the next digit follows it.
-    {"precisionTypedOn", -1, "", ofGenauigkeit, "-2", "-12"},
-    {"stepLetter", -1, "", ofSchrittweite, "0,5a", "0"},
-    {"stepNotYetANumber", -1, "", ofSchrittweite, "0,", "0,"},
+    {"precisionTypedOn", std::nullopt, "", OptionsField::Genauigkeit, "-2", "-12"},
+    {"stepLetter", std::nullopt, "", OptionsField::Schrittweite, "0,5a", "0"},
+    {"stepNotYetANumber", std::nullopt, "", OptionsField::Schrittweite, "0,", "0,"},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, OptionsDialogTyping, ::testing::ValuesIn(kTypingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsDialogTest, CursorStaysWhereTheUserTypesWhenARuleRewrites) {
     showDialog();
-    QLineEdit* xmin = edit(ofXMin);  // "-10"
+    QLineEdit* xmin = edit(OptionsField::XMin);  // "-10"
     xmin->setFocus();
     xmin->setCursorPosition(1);
     QTest::keyClick(xmin, Qt::Key_0);  // "-010" reads as -10 and is written "-10"
@@ -261,8 +262,8 @@ TEST_F(OptionsDialogTest, CursorStaysWhereTheUserTypesWhenARuleRewrites) {
 TEST_F(OptionsDialogTest, AutoZoomSwitchesBetweenManualWindowAndCentring) {
     showDialog();
     QGroupBox* window = child<QGroupBox>("GroupBox2");
-    QCheckBox* centre = check(ocCenterOrigin);
-    QCheckBox* ratio = check(ocKeepRatio);
+    QCheckBox* centre = check(OptionsCheck::CenterOrigin);
+    QCheckBox* ratio = check(OptionsCheck::KeepRatio);
     const QPoint ratioCentre = ratio->geometry().center();
     // Until CheckBox1 is first clicked, both are visible; the group lies over the two boxes.
     EXPECT_TRUE(window->isVisible());
@@ -270,8 +271,8 @@ TEST_F(OptionsDialogTest, AutoZoomSwitchesBetweenManualWindowAndCentring) {
     EXPECT_TRUE(window->isAncestorOf(dialog->childAt(ratioCentre)) || dialog->childAt(ratioCentre) == window);
     EXPECT_EQ(ratio->focusPolicy(), Qt::NoFocus);
 
-    QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
-    EXPECT_TRUE(fields.checked(ocAutoZoom));
+    QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
+    EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(centre->isVisible());
     EXPECT_EQ(dialog->childAt(ratioCentre), ratio);
@@ -279,20 +280,20 @@ TEST_F(OptionsDialogTest, AutoZoomSwitchesBetweenManualWindowAndCentring) {
 
     QTest::mouseClick(centre, Qt::LeftButton);
     QTest::mouseClick(ratio, Qt::LeftButton);
-    EXPECT_TRUE(fields.checked(ocCenterOrigin));
-    EXPECT_TRUE(fields.checked(ocKeepRatio));
+    EXPECT_TRUE(fields.checked(OptionsCheck::CenterOrigin));
+    EXPECT_TRUE(fields.checked(OptionsCheck::KeepRatio));
 
-    QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
-    EXPECT_FALSE(fields.checked(ocAutoZoom));
+    QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
+    EXPECT_FALSE(fields.checked(OptionsCheck::AutoZoom));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(centre->isVisible());
     EXPECT_TRUE(ratio->isVisible());  // stays visible, beneath the group
-    EXPECT_TRUE(fields.checked(ocCenterOrigin));
+    EXPECT_TRUE(fields.checked(OptionsCheck::CenterOrigin));
 
     // The keyboard works the check box as well.
-    check(ocAutoZoom)->setFocus();
-    QTest::keyClick(check(ocAutoZoom), Qt::Key_Space);
-    EXPECT_TRUE(fields.checked(ocAutoZoom));
+    check(OptionsCheck::AutoZoom)->setFocus();
+    QTest::keyClick(check(OptionsCheck::AutoZoom), Qt::Key_Space);
+    EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -303,30 +304,30 @@ TEST_F(OptionsDialogTest, RefreshShowsFieldsFilledBehindTheDialog) {
     LoadSettings(file, fields);
     dialog->refreshFromFields();
     const char* expected[] = {"100", "200", "-8", "9", "10", "-10", "10", "0,5"};
-    for (int f = 0; f < OptionsFieldCount; ++f) EXPECT_EQ(edit(f)->text().toStdString(), expected[f]) << f;
-    EXPECT_TRUE(check(ocAutoZoom)->isChecked());
-    EXPECT_FALSE(check(ocCenterOrigin)->isChecked());
-    EXPECT_TRUE(check(ocKeepRatio)->isChecked());
+    for (OptionsField f : AllOptionsFields) EXPECT_EQ(edit(f)->text().toStdString(), expected[IndexOf(f)]) << IndexOf(f);
+    EXPECT_TRUE(check(OptionsCheck::AutoZoom)->isChecked());
+    EXPECT_FALSE(check(OptionsCheck::CenterOrigin)->isChecked());
+    EXPECT_TRUE(check(OptionsCheck::KeepRatio)->isChecked());
     EXPECT_TRUE(child<QGroupBox>("GroupBox2")->isHidden());
-    EXPECT_FALSE(check(ocCenterOrigin)->isHidden());
+    EXPECT_FALSE(check(OptionsCheck::CenterOrigin)->isHidden());
     // Setting the boxes from the fields is no click: the fields stay as loaded.
-    EXPECT_TRUE(fields.checked(ocAutoZoom));
-    EXPECT_TRUE(fields.checked(ocKeepRatio));
+    EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
+    EXPECT_TRUE(fields.checked(OptionsCheck::KeepRatio));
 
     // Showing the dialog refreshes it as well.
-    fields.setChecked(ocAutoZoom, false);
+    fields.setChecked(OptionsCheck::AutoZoom, false);
     showDialog();
-    EXPECT_FALSE(check(ocAutoZoom)->isChecked());
+    EXPECT_FALSE(check(OptionsCheck::AutoZoom)->isChecked());
     EXPECT_TRUE(child<QGroupBox>("GroupBox2")->isVisible());
-    EXPECT_FALSE(check(ocCenterOrigin)->isVisible());
+    EXPECT_FALSE(check(OptionsCheck::CenterOrigin)->isVisible());
 }
 
 // A text that cannot be taken is framed in red with the reason as tooltip, and no box opens.
 struct FrameCase {
     const char* name;
-    int field;
+    OptionsField field;
     const char* typed;
-    std::vector<int> framed;
+    std::vector<OptionsField> framed;
     const char* reason;
 };
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
@@ -338,12 +339,12 @@ TEST_P(OptionsDialogFrames, MarkTheFieldWhileTyping) {
     showDialog();
     typeInto(c.field, c.typed);
     EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().text;
-    for (int f = 0; f < OptionsFieldCount; ++f) {
+    for (OptionsField f : AllOptionsFields) {
         const bool framed = std::find(c.framed.begin(), c.framed.end(), f) != c.framed.end();
         EXPECT_EQ(FramedRed(edit(f)), framed) << OptionsDialog::FieldLabel(f).toStdString();
         const std::string tip = edit(f)->toolTip().toStdString();
         if (!framed) {
-            EXPECT_EQ(tip, "") << f;
+            EXPECT_EQ(tip, "") << IndexOf(f);
             continue;
         }
         EXPECT_NE(tip.find("\"" + OptionsDialog::FieldLabel(f).toStdString() + "\""), std::string::npos) << tip;
@@ -352,52 +353,52 @@ TEST_P(OptionsDialogFrames, MarkTheFieldWhileTyping) {
 }
 
 const FrameCase kFrameCases[] = {
-    {"vonLoneMinus", ofVon, "-", {ofVon}, "kein Dezimalwert"},
-    {"vonEmpty", ofVon, "", {ofVon}, "kein Dezimalwert"},
-    {"bisLoneComma", ofBis, ",", {ofBis}, "kein Dezimalwert"},
-    {"bisTwoCommas", ofBis, "1,2,3", {ofBis}, "kein Dezimalwert"},
-    {"stepZero", ofSchrittweite, "0", {ofSchrittweite}, "größer als 0"},
-    {"stepNegative", ofSchrittweite, "-1", {ofSchrittweite}, "größer als 0"},
-    {"stepTooManySamples", ofSchrittweite, "0,00001", {ofSchrittweite}, "20.000.001 Stützstellen"},
-    {"xminEqualXmax", ofXMin, "10", {ofXMin, ofXMax}, "sind beide 10"},
-    {"yminEqualYmax", ofYMin, "10", {ofYMin, ofYMax}, "sind beide 10"},
-    {"vonValid", ofVon, "-5", {}, ""},
-    {"stepValid", ofSchrittweite, "0,001", {}, ""},
+    {"vonLoneMinus", OptionsField::Von, "-", {OptionsField::Von}, "kein Dezimalwert"},
+    {"vonEmpty", OptionsField::Von, "", {OptionsField::Von}, "kein Dezimalwert"},
+    {"bisLoneComma", OptionsField::Bis, ",", {OptionsField::Bis}, "kein Dezimalwert"},
+    {"bisTwoCommas", OptionsField::Bis, "1,2,3", {OptionsField::Bis}, "kein Dezimalwert"},
+    {"stepZero", OptionsField::Schrittweite, "0", {OptionsField::Schrittweite}, "größer als 0"},
+    {"stepNegative", OptionsField::Schrittweite, "-1", {OptionsField::Schrittweite}, "größer als 0"},
+    {"stepTooManySamples", OptionsField::Schrittweite, "0,00001", {OptionsField::Schrittweite}, "20.000.001 Stützstellen"},
+    {"xminEqualXmax", OptionsField::XMin, "10", {OptionsField::XMin, OptionsField::XMax}, "sind beide 10"},
+    {"yminEqualYmax", OptionsField::YMin, "10", {OptionsField::YMin, OptionsField::YMax}, "sind beide 10"},
+    {"vonValid", OptionsField::Von, "-5", {}, ""},
+    {"stepValid", OptionsField::Schrittweite, "0,001", {}, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, OptionsDialogFrames, ::testing::ValuesIn(kFrameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsDialogTest, TypingANegativeVonShowsNoBoxAndTheFrameGoesWithTheNumber) {
     showDialog();
-    QLineEdit* von = edit(ofVon);
-    typeInto(ofVon, "-");
+    QLineEdit* von = edit(OptionsField::Von);
+    typeInto(OptionsField::Von, "-");
     EXPECT_EQ(von->text(), "-");
     EXPECT_TRUE(FramedRed(von));
     QTest::keyClick(von, Qt::Key_5);
     EXPECT_EQ(von->text(), "-5");
-    EXPECT_EQ(fields.text(ofVon), "-5");
+    EXPECT_EQ(fields.text(OptionsField::Von), "-5");
     EXPECT_FALSE(FramedRed(von));
     EXPECT_TRUE(von->toolTip().isEmpty());
     EXPECT_TRUE(prompter.boxes.empty());
 
     // The equal bounds only matter while the manual window is drawn.
-    typeInto(ofXMin, "10");
-    EXPECT_TRUE(FramedRed(edit(ofXMin)));
-    QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
-    EXPECT_FALSE(FramedRed(edit(ofXMin)));
-    QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
-    EXPECT_TRUE(FramedRed(edit(ofXMin)));
+    typeInto(OptionsField::XMin, "10");
+    EXPECT_TRUE(FramedRed(edit(OptionsField::XMin)));
+    QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
+    EXPECT_FALSE(FramedRed(edit(OptionsField::XMin)));
+    QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
+    EXPECT_TRUE(FramedRed(edit(OptionsField::XMin)));
 }
 
 // "OK" with a field that cannot be taken: one error box names the field and the reason, the
 // dialog stays open and the field gets the focus.
 struct RefusalCase {
     const char* name;
-    int presetField;  // -1: none
+    std::optional<OptionsField> presetField;
     const char* presetText;
-    int field;
+    OptionsField field;
     const char* typed;
-    int problemField;  // the field the box names and that gets the focus
+    OptionsField problemField;  // the field the box names and that gets the focus
     const char* label;
     const char* reason;
     bool clickOk;  // else Enter in the field
@@ -408,7 +409,7 @@ class OptionsDialogRefusal : public OptionsDialogTest, public ::testing::WithPar
 
 TEST_P(OptionsDialogRefusal, KeepsTheDialogOpen) {
     const auto& c = GetParam();
-    if (c.presetField >= 0) fields.setText(c.presetField, c.presetText);
+    if (c.presetField) fields.setText(*c.presetField, c.presetText);
     showDialog();
     typeInto(c.field, c.typed);
     if (c.clickOk)
@@ -430,32 +431,32 @@ TEST_P(OptionsDialogRefusal, KeepsTheDialogOpen) {
 }
 
 const RefusalCase kRefusalCases[] = {
-    {"vonLoneMinus", -1, "", ofVon, "-", ofVon, "von", "kein Dezimalwert", false},
-    {"vonEmpty", -1, "", ofVon, "", ofVon, "von", "kein Dezimalwert", true},
-    {"bisTwoCommas", -1, "", ofBis, "1,,", ofBis, "bis", "kein Dezimalwert", false},
-    {"stepNoNumber", -1, "", ofSchrittweite, ",", ofSchrittweite, "Schrittweite", "kein Dezimalwert", false},
-    {"stepZero", -1, "", ofSchrittweite, "0", ofSchrittweite, "Schrittweite",
+    {"vonLoneMinus", std::nullopt, "", OptionsField::Von, "-", OptionsField::Von, "von", "kein Dezimalwert", false},
+    {"vonEmpty", std::nullopt, "", OptionsField::Von, "", OptionsField::Von, "von", "kein Dezimalwert", true},
+    {"bisTwoCommas", std::nullopt, "", OptionsField::Bis, "1,,", OptionsField::Bis, "bis", "kein Dezimalwert", false},
+    {"stepNoNumber", std::nullopt, "", OptionsField::Schrittweite, ",", OptionsField::Schrittweite, "Schrittweite", "kein Dezimalwert", false},
+    {"stepZero", std::nullopt, "", OptionsField::Schrittweite, "0", OptionsField::Schrittweite, "Schrittweite",
      "die Schrittweite muss größer als 0 sein", true},
-    {"stepNegative", -1, "", ofSchrittweite, "-0,5", ofSchrittweite, "Schrittweite",
+    {"stepNegative", std::nullopt, "", OptionsField::Schrittweite, "-0,5", OptionsField::Schrittweite, "Schrittweite",
      "die Schrittweite muss größer als 0 sein", false},
-    {"stepTooManySamples", -1, "", ofSchrittweite, "0,00001", ofSchrittweite, "Schrittweite",
+    {"stepTooManySamples", std::nullopt, "", OptionsField::Schrittweite, "0,00001", OptionsField::Schrittweite, "Schrittweite",
      "die Schrittweite ergibt 20.000.001 Stützstellen von -100 bis 100, höchstens 10.000.000 sind möglich", false},
     // A wider range makes the same step too small: the step is what has to change.
-    {"rangeTooWideForStep", ofBis, "10000000", ofVon, "-10000000", ofSchrittweite, "Schrittweite",
+    {"rangeTooWideForStep", OptionsField::Bis, "10000000", OptionsField::Von, "-10000000", OptionsField::Schrittweite, "Schrittweite",
      "20.000.001 Stützstellen von -10000000 bis 10000000", false},
-    {"xminEqualXmax", -1, "", ofXMin, "10", ofXMin, "xmin", "xmin und xmax sind beide 10", false},
-    {"ymaxEqualYmin", ofYMin, "4", ofYMax, "4", ofYMin, "ymin", "ymin und ymax sind beide 4", true},
+    {"xminEqualXmax", std::nullopt, "", OptionsField::XMin, "10", OptionsField::XMin, "xmin", "xmin und xmax sind beide 10", false},
+    {"ymaxEqualYmin", OptionsField::YMin, "4", OptionsField::YMax, "4", OptionsField::YMin, "ymin", "ymin und ymax sind beide 4", true},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, OptionsDialogRefusal, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsDialogTest, RefusedThenCorrectedIsAccepted) {
     showDialog();
-    typeInto(ofSchrittweite, "0");
-    QTest::keyClick(edit(ofSchrittweite), Qt::Key_Return);
+    typeInto(OptionsField::Schrittweite, "0");
+    QTest::keyClick(edit(OptionsField::Schrittweite), Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
-    typeInto(ofSchrittweite, "0,25");
-    QTest::keyClick(edit(ofSchrittweite), Qt::Key_Return);
+    typeInto(OptionsField::Schrittweite, "0,25");
+    QTest::keyClick(edit(OptionsField::Schrittweite), Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(prompter.boxes.size(), 1u);
@@ -465,7 +466,7 @@ TEST_F(OptionsDialogTest, RefusedThenCorrectedIsAccepted) {
 struct AcceptCase {
     const char* name;
     bool autoZoom;
-    int field;
+    OptionsField field;
     const char* typed;
     bool clickOk;
 };
@@ -477,7 +478,7 @@ TEST_P(OptionsDialogAccept, ClosesWithOk) {
     const auto& c = GetParam();
     showDialog();
     typeInto(c.field, c.typed);
-    if (c.autoZoom) QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
+    if (c.autoZoom) QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
     if (c.clickOk)
         QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton);
     else
@@ -490,13 +491,13 @@ TEST_P(OptionsDialogAccept, ClosesWithOk) {
 }
 
 const AcceptCase kAcceptCases[] = {
-    {"vonNegative", false, ofVon, "-5", false},
-    {"bisDecimal", false, ofBis, "2,5", true},
-    {"stepSmall", false, ofSchrittweite, "0,001", false},
-    {"stepWithAMillionSamples", false, ofSchrittweite, "0,0002", true},
-    {"xminOneBelowXmax", false, ofXMin, "9", false},
+    {"vonNegative", false, OptionsField::Von, "-5", false},
+    {"bisDecimal", false, OptionsField::Bis, "2,5", true},
+    {"stepSmall", false, OptionsField::Schrittweite, "0,001", false},
+    {"stepWithAMillionSamples", false, OptionsField::Schrittweite, "0,0002", true},
+    {"xminOneBelowXmax", false, OptionsField::XMin, "9", false},
     // The manual window is not drawn with automatic zoom: its equal bounds do not matter.
-    {"xminEqualXmaxWithAutoZoom", true, ofXMin, "10", false},
+    {"xminEqualXmaxWithAutoZoom", true, OptionsField::XMin, "10", false},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, OptionsDialogAccept, ::testing::ValuesIn(kAcceptCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -512,20 +513,20 @@ class OptionsDialogReject : public OptionsDialogTest, public ::testing::WithPara
 TEST_P(OptionsDialogReject, ClosesAndKeepsTheEdits) {
     const auto& c = GetParam();
     showDialog();
-    typeInto(ofXMin, "5");
-    typeInto(ofVon, "-");  // not a number: cancelling needs no valid fields
-    QTest::mouseClick(check(ocAutoZoom), Qt::LeftButton);
+    typeInto(OptionsField::XMin, "5");
+    typeInto(OptionsField::Von, "-");  // not a number: cancelling needs no valid fields
+    QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
     switch (c.how) {
-    case RejectCase::Escape: QTest::keyClick(edit(ofVon), Qt::Key_Escape); break;
+    case RejectCase::Escape: QTest::keyClick(edit(OptionsField::Von), Qt::Key_Escape); break;
     case RejectCase::CancelButton: QTest::mouseClick(child<QPushButton>("CancelBtn"), Qt::LeftButton); break;
     case RejectCase::CloseWindow: dialog->close(); break;
     }
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_TRUE(prompter.boxes.empty());
-    EXPECT_EQ(fields.text(ofXMin), "5");
-    EXPECT_EQ(fields.text(ofVon), "-");
-    EXPECT_TRUE(fields.checked(ocAutoZoom));
+    EXPECT_EQ(fields.text(OptionsField::XMin), "5");
+    EXPECT_EQ(fields.text(OptionsField::Von), "-");
+    EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
 }
 
 const RejectCase kRejectCases[] = {
@@ -538,42 +539,42 @@ INSTANTIATE_TEST_SUITE_P(Ways, OptionsDialogReject, ::testing::ValuesIn(kRejectC
 
 TEST_F(OptionsDialogTest, ExecReturnsOnlyOnceTheFieldsCanBeTaken) {
     QTimer::singleShot(0, dialog.get(), [this] {
-        typeInto(ofBis, ",");
-        QTest::keyClick(edit(ofBis), Qt::Key_Return);  // refused: exec goes on
-        typeInto(ofBis, "7,5");
-        QTest::keyClick(edit(ofBis), Qt::Key_Return);
+        typeInto(OptionsField::Bis, ",");
+        QTest::keyClick(edit(OptionsField::Bis), Qt::Key_Return);  // refused: exec goes on
+        typeInto(OptionsField::Bis, "7,5");
+        QTest::keyClick(edit(OptionsField::Bis), Qt::Key_Return);
     });
     EXPECT_EQ(dialog->exec(), QDialog::Accepted);
     EXPECT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(AnalysisSettingsFrom(fields).XTo, 7.5);
 
     QTimer::singleShot(0, dialog.get(), [this] {
-        typeInto(ofSchrittweite, "0");
-        QTest::keyClick(edit(ofSchrittweite), Qt::Key_Return);  // refused
+        typeInto(OptionsField::Schrittweite, "0");
+        QTest::keyClick(edit(OptionsField::Schrittweite), Qt::Key_Return);  // refused
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
     });
     EXPECT_EQ(dialog->exec(), QDialog::Rejected);
     EXPECT_EQ(prompter.boxes.size(), 2u);
-    EXPECT_EQ(fields.text(ofSchrittweite), "0");
+    EXPECT_EQ(fields.text(OptionsField::Schrittweite), "0");
 }
 
 TEST_F(OptionsDialogTest, HandsTheFieldsCallbacksBack) {
     dialog.reset();
-    std::vector<int> changes;
+    std::vector<OptionsField> changes;
     std::vector<std::string> errors;
-    fields.onTextChanged = [&](int field) { changes.push_back(field); };
+    fields.onTextChanged = [&](OptionsField field) { changes.push_back(field); };
     fields.onConversionError = [&](const std::string& message) { errors.push_back(message); };
     {
         OptionsDialog view(fields, prompter);
-        fields.setText(ofXMax, "20");  // from elsewhere: the view follows, the earlier watcher still hears it
+        fields.setText(OptionsField::XMax, "20");  // from elsewhere: the view follows, the earlier watcher still hears it
         EXPECT_EQ(view.findChild<QLineEdit*>("Edit5")->text(), "20");
-        EXPECT_EQ(changes, std::vector<int>{ofXMax});
-        fields.setText(ofVon, "-");
+        EXPECT_EQ(changes, std::vector<OptionsField>{OptionsField::XMax});
+        fields.setText(OptionsField::Von, "-");
         EXPECT_TRUE(errors.empty());
     }
-    fields.setText(ofBis, ",");
+    fields.setText(OptionsField::Bis, ",");
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(changes.back(), ofBis);
+    EXPECT_EQ(changes.back(), OptionsField::Bis);
 }
 
 }  // namespace
