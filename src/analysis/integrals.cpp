@@ -28,27 +28,26 @@ long double ArcFactor(double slope) {
 
 }  // namespace
 
-double Integrand(const FunctionState& state, int kind, double x) {
+double Integrand(const FunctionState& state, IntegralKind kind, double x) {
     switch (kind) {
-    case ikArea:
+    case IntegralKind::Area:
         return FValue(state, 0, x);
-    case ikVolume: {
+    case IntegralKind::Volume: {
         const long double f = FValue(state, 0, x);
         return StoreDouble(f * f * static_cast<long double>(kPi));
     }
-    case ikSurface: {
+    case IntegralKind::Surface: {
         const long double f = FValue(state, 0, x);
         const double slope = FValue(state, 1, x);
         return StoreDouble(f * static_cast<long double>(kTwoPi) * ArcFactor(slope));
     }
-    case ikArcLength:
+    case IntegralKind::ArcLength:
         return StoreDouble(ArcFactor(FValue(state, 1, x)));
-    default:
-        return 0.0;
     }
+    return 0.0;
 }
 
-double SimpsonEstimate(const FunctionState& state, int n, int kind, double a, double b) {
+double SimpsonEstimate(const FunctionState& state, int n, IntegralKind kind, double a, double b) {
     const long double la = a;
     const double h = StoreDouble((static_cast<long double>(b) - la) / (2.0L * n));
     auto g = [&](long double multiple) {
@@ -63,7 +62,7 @@ double SimpsonEstimate(const FunctionState& state, int n, int kind, double a, do
     return StoreDouble(static_cast<long double>(s) * h * (1.0L / 3));
 }
 
-IntegralResult ComputeIntegral(const FunctionState& state, int kind, double a, double b, double tolerance,
+IntegralResult ComputeIntegral(const FunctionState& state, IntegralKind kind, double a, double b, double tolerance,
                                char separator) {
     double previous = SimpsonEstimate(state, 2, kind, a, b);
     int n = 4;

@@ -17,11 +17,12 @@ double Number(const std::string& option, const std::string& text) {
     return *value;
 }
 
-int IntegralKind(const std::string& text) {
+IntegralKind IntegralKindNamed(const std::string& text) {
+    // In the order of IntegralKind; the number is the place in this list.
     static const char* const names[] = {"flaeche", "rotationsvolumen", "mantelflaeche", "bogenlaenge"};
     const std::string name = AsciiLower(text);
     for (int k = 0; k < 4; ++k)
-        if (name == names[k] || name == std::to_string(k)) return k;
+        if (name == names[k] || name == std::to_string(k)) return static_cast<IntegralKind>(k);
     throw CliUsageError("unbekannte Integralart \"" + text +
                         "\" (flaeche, rotationsvolumen, mantelflaeche, bogenlaenge oder 0 bis 3)");
 }
@@ -32,6 +33,95 @@ int Pixels(const std::string& text, const std::string& whole) {
     if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 10000)
         throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + whole + "\"");
     return value;
+}
+
+}  // namespace
+
+namespace {
+
+// One option of the command line and, on demand, its value: "--name=value" or "--name value".
+class OptionArgument {
+public:
+    OptionArgument(const std::vector<std::string>& args, std::size_t& i) : args_(args), i_(i), name_(args[i]) {
+        const std::string& arg = args[i];
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name_ = arg.substr(0, eq);
+            inlineValue_ = arg.substr(eq + 1);
+        }
+    }
+
+    const std::string& name() const { return name_; }
+    std::string value() {
+        if (inlineValue_) return *inlineValue_;
+        if (i_ + 1 >= args_.size()) throw CliUsageError(name_ + " braucht einen Wert");
+        return args_[++i_];
+    }
+    // An option without a value.
+    void flag() const {
+        if (inlineValue_) throw CliUsageError(name_ + " nimmt keinen Wert");
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t& i_;
+    std::string name_;
+    std::optional<std::string> inlineValue_;
+};
+
+// The integral's bounds and tolerance; whether one was given is the caller's to check.
+bool TakeIntegralOption(OptionArgument& option, CliOptions& options) {
+    const std::string& name = option.name();
+    if (name == "--integral") {
+        options.integralKind = IntegralKindNamed(option.value());
+    } else if (name == "--from") {
+        options.integralFrom = Number(name, option.value());
+    } else if (name == "--to") {
+        options.integralTo = Number(name, option.value());
+    } else if (name == "--tolerance") {
+        options.integralTolerance = Number(name, option.value());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TakeOption(OptionArgument& option, CliOptions& options) {
+    const std::string& name = option.name();
+    if (name == "--help" || name == "-h") {
+        option.flag();
+        options.help = true;
+    } else if (name == "--version") {
+        option.flag();
+        options.version = true;
+    } else if (name == "--settings") {
+        options.settingsFile = option.value();
+    } else if (name == "--report") {
+        options.reportFile = option.value();
+    } else if (name == "--table") {
+        options.tableFile = option.value();
+    } else if (name == "--values") {
+        option.flag();
+        options.values = true;
+    } else if (name == "--at") {
+        options.at.push_back(Number(name, option.value()));
+    } else if (name == "--graph") {
+        options.graphFile = option.value();
+    } else if (name == "--size") {
+        const std::string size = option.value();
+        const auto x = size.find_first_of("xX");
+        if (x == std::string::npos)
+            throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + size + "\"");
+        options.graphWidth = Pixels(size.substr(0, x), size);
+        options.graphHeight = Pixels(size.substr(x + 1), size);
+    } else if (name == "--worksheet") {
+        options.worksheetFile = option.value();
+    } else if (name == "--show-errors") {
+        option.flag();
+        options.showErrors = true;
+    } else {
+        throw CliUsageError("unbekannte Option " + name +
+                            (name.rfind("--", 0) == 0 ? "" : " (eine Formel, die mit \"-\" beginnt, steht hinter \"--\")"));
+    }
 }
 
 }  // namespace
@@ -51,69 +141,11 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args) {
             formulas.push_back(arg);
             continue;
         }
-
-        // "--name=value" or "--name value"
-        std::string name = arg;
-        std::optional<std::string> inlineValue;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        auto value = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw CliUsageError(name + " braucht einen Wert");
-            return args[++i];
-        };
-        auto flag = [&] {
-            if (inlineValue) throw CliUsageError(name + " nimmt keinen Wert");
-        };
-
-        if (name == "--help" || name == "-h") {
-            flag();
-            options.help = true;
-        } else if (name == "--version") {
-            flag();
-            options.version = true;
-        } else if (name == "--settings") {
-            options.settingsFile = value();
-        } else if (name == "--report") {
-            options.reportFile = value();
-        } else if (name == "--table") {
-            options.tableFile = value();
-        } else if (name == "--values") {
-            flag();
-            options.values = true;
-        } else if (name == "--at") {
-            options.at.push_back(Number(name, value()));
-        } else if (name == "--integral") {
-            options.integralKind = IntegralKind(value());
-        } else if (name == "--from") {
-            options.integralFrom = Number(name, value());
-            boundsGiven = true;
-        } else if (name == "--to") {
-            options.integralTo = Number(name, value());
-            boundsGiven = true;
-        } else if (name == "--tolerance") {
-            options.integralTolerance = Number(name, value());
-            boundsGiven = true;
-        } else if (name == "--graph") {
-            options.graphFile = value();
-        } else if (name == "--size") {
-            const std::string size = value();
-            const auto x = size.find_first_of("xX");
-            if (x == std::string::npos)
-                throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + size + "\"");
-            options.graphWidth = Pixels(size.substr(0, x), size);
-            options.graphHeight = Pixels(size.substr(x + 1), size);
-        } else if (name == "--worksheet") {
-            options.worksheetFile = value();
-        } else if (name == "--show-errors") {
-            flag();
-            options.showErrors = true;
-        } else {
-            throw CliUsageError("unbekannte Option " + name +
-                                (name.rfind("--", 0) == 0 ? "" : " (eine Formel, die mit \"-\" beginnt, steht hinter \"--\")"));
-        }
+        OptionArgument option(args, i);
+        if (TakeIntegralOption(option, options))
+            boundsGiven = boundsGiven || option.name() != "--integral";
+        else
+            TakeOption(option, options);
     }
 
     if (options.help || options.version) return options;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/integrals.h"
+
 namespace fg {
 
 struct CliOptions {
@@ -15,7 +17,7 @@ struct CliOptions {
     std::optional<std::string> tableFile;     // "-": standard output
     bool values = false;
     std::vector<double> at;
-    std::optional<int> integralKind;  // 0 .. 3
+    std::optional<IntegralKind> integralKind;
     double integralFrom = -5.0;       // the integral dialog's initial fields
     double integralTo = 5.0;
     double integralTolerance = 0.001;

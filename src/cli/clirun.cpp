@@ -194,6 +194,36 @@ void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions
     }
 }
 
+// One line at a time, made when it is printed: the texts of ten million samples are never
+// held at once. The lines come from the analyses' value table when there is one.
+void WriteValues(std::ostream& out, const FunctionState& state, const AnalysisSettings& settings,
+                 const AnalysisResults* results, char separator) {
+    std::string line;
+    if (results) {
+        const ValueTable& table = results->valueTable;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            line.clear();
+            AppendValueLine(line, table, i, separator);
+            out << line;
+        }
+        return;
+    }
+    ForEachValueSample(state, settings, [&](const ValueSample& sample) {
+        line.clear();
+        AppendValueLine(line, sample, separator);
+        out << line;
+    });
+}
+
+void WriteIntegral(std::ostream& out, const CliOptions& options, const FunctionState& state, char separator) {
+    double a = options.integralFrom, b = options.integralTo;
+    if (a > b) std::swap(a, b);
+    IntegralResult result = ComputeIntegral(state, *options.integralKind, a, b, options.integralTolerance, separator);
+    for (char& c : result.text)
+        if (c == '\r') c = '\n';
+    out << result.text << '\n';
+}
+
 int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char separator, bool outIsTerminal) {
     OptionsFields fields;
     const auto settingsFile = options.settingsFile ? std::filesystem::path(*options.settingsFile)
@@ -244,34 +274,9 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
             },
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], state, settings); });
     }
-    if (options.values) {
-        // One line at a time, made when it is printed: the texts of ten million samples are
-        // never held at once.
-        std::string line;
-        if (results) {
-            const ValueTable& table = results->valueTable;
-            for (std::size_t i = 0; i < table.size(); ++i) {
-                line.clear();
-                AppendValueLine(line, table, i, separator);
-                out << line;
-            }
-        } else {
-            ForEachValueSample(state, settings, [&](const ValueSample& sample) {
-                line.clear();
-                AppendValueLine(line, sample, separator);
-                out << line;
-            });
-        }
-    }
+    if (options.values) WriteValues(out, state, settings, results.get(), separator);
     for (double x : options.at) out << ValuesAt(state, x, separator) << '\n';
-    if (options.integralKind) {
-        double a = options.integralFrom, b = options.integralTo;
-        if (a > b) std::swap(a, b);
-        IntegralResult result = ComputeIntegral(state, *options.integralKind, a, b, options.integralTolerance, separator);
-        for (char& c : result.text)
-            if (c == '\r') c = '\n';
-        out << result.text << '\n';
-    }
+    if (options.integralKind) WriteIntegral(out, options, state, separator);
     // One application for every drawing: fonts belong to it.
     std::unique_ptr<GuiScope> gui;
     if (options.graphFile || options.worksheetFile) gui = std::make_unique<GuiScope>();

@@ -15,7 +15,9 @@ namespace fg {
 
 namespace {
 
-const char* const KindTexts[] = {"Fläche", "Rotationsvolumen", "Mantelfläche", "Bogenlänge"};
+// In the order of IntegralKind.
+constexpr int IntegralKindCount = 4;
+const char* const KindTexts[IntegralKindCount] = {"Fläche", "Rotationsvolumen", "Mantelfläche", "Bogenlänge"};
 
 }  // namespace
 
@@ -23,6 +25,19 @@ IntegralDialog::IntegralDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Tintegralform"));
     setWindowTitle(QStringLiteral("Integral berechnen"));
 
+    buildFields();
+    buildKinds();
+    button1_ = new QPushButton(QStringLiteral("Berechnen"), this);
+    button1_->setObjectName(QStringLiteral("Button1"));
+    // Enter in a field presses "Berechnen"; Button1Click checks that field first, since no
+    // focus change has done it.
+    button1_->setDefault(true);
+    connect(button1_, &QPushButton::clicked, this, &IntegralDialog::Button1Click);
+    layOut();
+    floatEdit1_->setFocus();
+}
+
+void IntegralDialog::buildFields() {
     // Each field gets its limits before its first value, so that the value is not clamped
     // to the defaults on the way.
     auto makeField = [this](const char* name, const char* accessible, int digits, long double min,
@@ -52,27 +67,24 @@ IntegralDialog::IntegralDialog(QWidget* parent) : QDialog(parent) {
     label1_ = makeLabel("Label1", "von:", floatEdit1_);
     label2_ = makeLabel("Label2", "bis:", floatEdit2_);
     label3_ = makeLabel("Label3", "Genauigkeit", floatEdit3_);
+}
 
+void IntegralDialog::buildKinds() {
     artGroup_ = new QGroupBox(QStringLiteral("Art"), this);
     artGroup_->setObjectName(QStringLiteral("Artgroup1"));
     artGroup_->setAccessibleName(QStringLiteral("Art"));
     kinds_ = new QButtonGroup(this);
     auto* kindLayout = new QVBoxLayout(artGroup_);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < IntegralKindCount; ++k) {
         auto* button = new QRadioButton(QString::fromUtf8(KindTexts[k]), artGroup_);
         button->setObjectName(QStringLiteral("Artgroup1Item%1").arg(k));
         kinds_->addButton(button, k);
         kindLayout->addWidget(button);
     }
     kinds_->button(0)->setChecked(true);
+}
 
-    button1_ = new QPushButton(QStringLiteral("Berechnen"), this);
-    button1_->setObjectName(QStringLiteral("Button1"));
-    // Enter in a field presses "Berechnen"; Button1Click checks that field first, since no
-    // focus change has done it.
-    button1_->setDefault(true);
-    connect(button1_, &QPushButton::clicked, this, &IntegralDialog::Button1Click);
-
+void IntegralDialog::layOut() {
     auto* fields = new QGridLayout;
     fields->addWidget(label1_, 0, 0);
     fields->addWidget(floatEdit1_, 0, 1);
@@ -103,18 +115,17 @@ IntegralDialog::IntegralDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(button1_, floatEdit2_);
     setTabOrder(floatEdit2_, floatEdit3_);
     QWidget* previous = floatEdit3_;
-    for (int k = 0; k < 4; ++k) {
-        setTabOrder(previous, kinds_->button(k));
-        previous = kinds_->button(k);
+    for (QAbstractButton* kind : kinds_->buttons()) {
+        setTabOrder(previous, kind);
+        previous = kind;
     }
-    floatEdit1_->setFocus();
 }
 
-QRadioButton* IntegralDialog::kindButton(int kind) const {
-    return qobject_cast<QRadioButton*>(kinds_->button(kind));
+QRadioButton* IntegralDialog::kindButton(IntegralKind kind) const {
+    return qobject_cast<QRadioButton*>(kinds_->button(static_cast<int>(kind)));
 }
 
-int IntegralDialog::kind() const { return qMax(kinds_->checkedId(), 0); }
+IntegralKind IntegralDialog::kind() const { return static_cast<IntegralKind>(qMax(kinds_->checkedId(), 0)); }
 
 double IntegralDialog::from() const { return static_cast<double>(floatEdit1_->value()); }
 

@@ -5,6 +5,8 @@
 // Created once, it keeps what was entered between showings.
 #include <QDialog>
 
+#include "analysis/integrals.h"
+
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -21,8 +23,8 @@ class IntegralDialog : public QDialog {
 public:
     explicit IntegralDialog(QWidget* parent = nullptr);
 
-    // The selected kind: 0 "Fläche", 1 "Rotationsvolumen", 2 "Mantelfläche", 3 "Bogenlänge".
-    int kind() const;
+    // The selected kind: "Fläche", "Rotationsvolumen", "Mantelfläche" or "Bogenlänge".
+    IntegralKind kind() const;
     // The fields' values (read as the field reads them: clamped to its limits, unreadable text
     // as its minimum), converted to double.
     double from() const;
@@ -36,7 +38,7 @@ public:
     TFloatEdit* floatEdit2() const { return floatEdit2_; }
     TFloatEdit* floatEdit3() const { return floatEdit3_; }
     QGroupBox* artGroup() const { return artGroup_; }
-    QRadioButton* kindButton(int kind) const;
+    QRadioButton* kindButton(IntegralKind kind) const;
     QPushButton* button1() const { return button1_; }
 
     // Closing without "Berechnen" (Escape, the close button) changes nothing: the field being
@@ -46,6 +48,9 @@ public:
 
 private:
     void Button1Click();
+    void buildFields();
+    void buildKinds();
+    void layOut();
 
     QLabel* label1_;
     QLabel* label2_;

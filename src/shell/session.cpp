@@ -142,7 +142,7 @@ std::optional<double> Session::quietValue(double x) {
     return std::nullopt;
 }
 
-IntegralResult Session::integrate(int kind, double from, double to, double tolerance) {
+IntegralResult Session::integrate(IntegralKind kind, double from, double to, double tolerance) {
     return ComputeIntegral(function_, kind, from, to, tolerance, separator_);
 }
 

@@ -74,7 +74,7 @@ public:
     QImage renderGraph(QSize size, qreal devicePixelRatio = 1.0);
     bool graphDrawn() const { return graphDrawn_; }
 
-    IntegralResult integrate(int kind, double from, double to, double tolerance);
+    IntegralResult integrate(IntegralKind kind, double from, double to, double tolerance);
 
     // The three files, written as funktiograph-cli writes them.
     void saveReport(const std::filesystem::path& file) const;

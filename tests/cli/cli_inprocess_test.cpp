@@ -95,7 +95,7 @@ TEST(CliArguments, Parsing) {
                                             "--from", "-1e1", "--size", "640x480", "--", "-x^2"});
     EXPECT_EQ(o.reportFile, "r.txt");
     EXPECT_EQ(o.at, (std::vector<double>{-1.5, 2.0}));
-    EXPECT_EQ(o.integralKind, 2);
+    EXPECT_EQ(o.integralKind, IntegralKind::Surface);
     EXPECT_EQ(o.integralFrom, -10.0);
     EXPECT_EQ(o.integralTo, 5.0);
     EXPECT_EQ(o.integralTolerance, 0.001);

@@ -102,13 +102,16 @@ TEST_F(IntegralDialogTest, KindsAndButton) {
     EXPECT_EQ(dialog->artGroup()->objectName(), QStringLiteral("Artgroup1"));
     EXPECT_EQ(dialog->artGroup()->title(), QStringLiteral("Art"));
     EXPECT_EQ(dialog->artGroup()->accessibleName(), QStringLiteral("Art"));
-    const char* const texts[] = {"Fläche", "Rotationsvolumen", "Mantelfläche", "Bogenlänge"};
-    for (int k = 0; k < 4; ++k) {
-        ASSERT_NE(dialog->kindButton(k), nullptr);
-        EXPECT_EQ(dialog->kindButton(k)->text(), QString::fromUtf8(texts[k]));
-        EXPECT_EQ(dialog->kindButton(k)->isChecked(), k == 0);
+    const std::pair<IntegralKind, const char*> kinds[] = {{IntegralKind::Area, "Fläche"},
+                                                          {IntegralKind::Volume, "Rotationsvolumen"},
+                                                          {IntegralKind::Surface, "Mantelfläche"},
+                                                          {IntegralKind::ArcLength, "Bogenlänge"}};
+    for (const auto& [kind, text] : kinds) {
+        ASSERT_NE(dialog->kindButton(kind), nullptr);
+        EXPECT_EQ(dialog->kindButton(kind)->text(), QString::fromUtf8(text));
+        EXPECT_EQ(dialog->kindButton(kind)->isChecked(), kind == IntegralKind::Area);
     }
-    EXPECT_EQ(dialog->kind(), 0);
+    EXPECT_EQ(dialog->kind(), IntegralKind::Area);
     EXPECT_EQ(dialog->button1()->objectName(), QStringLiteral("Button1"));
     EXPECT_EQ(dialog->button1()->text(), QStringLiteral("Berechnen"));
     EXPECT_TRUE(dialog->button1()->isDefault());
@@ -122,7 +125,8 @@ TEST_F(IntegralDialogTest, KindsAndButton) {
 }
 
 TEST_F(IntegralDialogTest, KindFollowsTheRadioButtonsAndStays) {
-    for (int k : {2, 3, 1, 0, 3}) {
+    for (IntegralKind k : {IntegralKind::Surface, IntegralKind::ArcLength, IntegralKind::Volume, IntegralKind::Area,
+                           IntegralKind::ArcLength}) {
         // On the indicator: a radio button takes clicks on its circle and text only.
         QRadioButton* b = dialog->kindButton(k);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
@@ -130,14 +134,14 @@ TEST_F(IntegralDialogTest, KindFollowsTheRadioButtonsAndStays) {
     }
     dialog->reject();
     showDialog();
-    EXPECT_EQ(dialog->kind(), 3);
-    EXPECT_TRUE(dialog->kindButton(3)->isChecked());
+    EXPECT_EQ(dialog->kind(), IntegralKind::ArcLength);
+    EXPECT_TRUE(dialog->kindButton(IntegralKind::ArcLength)->isChecked());
 }
 
 TEST_F(IntegralDialogTest, TabOrder) {
     dialog->floatEdit1()->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(dialog->floatEdit1()->hasFocus());
-    const QWidget* expected[] = {dialog->button1(), dialog->floatEdit2(), dialog->floatEdit3(), dialog->kindButton(0)};
+    const QWidget* expected[] = {dialog->button1(), dialog->floatEdit2(), dialog->floatEdit3(), dialog->kindButton(IntegralKind::Area)};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();

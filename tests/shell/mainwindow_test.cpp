@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, SettingsFileBeyondOneMegabyteIsNamedAtStartUp) {
                                        "Standardwerte"});
     EXPECT_EQ(session->analysisSettings().XFrom, -100.0);
     EXPECT_EQ(session->analysisSettings().XTo, 100.0);
-    EXPECT_EQ(session->fields().text(ofVon), "-100");
+    EXPECT_EQ(session->fields().text(OptionsField::Von), "-100");
 }
 
 TEST_F(MainWindowTest, RefusedFormulaAsksAgainWithTheCaretAtTheFault) {
@@ -321,7 +321,7 @@ TEST_F(MainWindowTest, OptionsOkSavesAppliesAndAnalysesAgain) {
     EXPECT_EQ(session->analysisSettings().XFrom, -2.0);
     EXPECT_EQ(cell(1, 0, 1), "-2");
     EXPECT_EQ(window->grid(1)->model()->columnCount(), 10);
-    EXPECT_EQ(session->fields().text(ofVon), "-1");  // the field keeps the edit
+    EXPECT_EQ(session->fields().text(OptionsField::Von), "-1");  // the field keeps the edit
 }
 
 TEST_F(MainWindowTest, IntegralOrdersTheBoundsAndShowsTheResult) {

@@ -192,7 +192,7 @@ TEST_F(SessionTest, IntegralOfTheSquare) {
     ScriptedAsker asker({"x*x"});
     session.enterFormula(asker);
     session.analyse();
-    const IntegralResult r = session.integrate(ikArea, -5, 5, 0.001);
+    const IntegralResult r = session.integrate(IntegralKind::Area, -5, 5, 0.001);
     EXPECT_EQ(r.box, IntegralResult::Box::Information);
     EXPECT_EQ(r.text, "Integral:              I = 83,3333333333333\rRelativer Fehler:     dI = 0");
 }
@@ -200,8 +200,8 @@ TEST_F(SessionTest, IntegralOfTheSquare) {
 TEST_F(SessionTest, OptionsOkSavesAndCopiesTheAnalysisSettings) {
     Session session(prompter, settingsFile(), ',');
     session.loadSettings();
-    session.fields().setText(ofSchrittweite, "0,5");
-    session.fields().setText(ofVon, "-4");
+    session.fields().setText(OptionsField::Schrittweite, "0,5");
+    session.fields().setText(OptionsField::Von, "-4");
     // Before "OK" the analyses keep the old settings.
     EXPECT_EQ(session.analysisSettings().StepWidth, 1.0);
     session.applyOptions();
