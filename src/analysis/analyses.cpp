@@ -136,51 +136,89 @@ GridPoints GridAround(const AnalysisSettings& settings, double x) {
     return {before, g};
 }
 
+// The intervals and points of one sign scan (f' for monotony, f'' for curvature), with the
+// places of the domain between the stretches where f is defined.
 template <typename Classify>
-TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settings, char separator,
-                      const IntervalWords& words, const Domain& domain, Classify classify) {
-    const double eps = settings.Epsilon;
-    const double step = settings.StepWidth;
-
-    TextGrid grid;
-    grid.rows = 3;
-    {
-        auto& labels = grid.addColumn();
+class IntervalGridBuilder {
+public:
+    IntervalGridBuilder(const FunctionState& state, const AnalysisSettings& settings, char separator,
+                        const IntervalWords& words, const Domain& domain, Classify classify)
+        : state_(state), settings_(settings), separator_(separator), words_(words), domain_(domain),
+          classify_(std::move(classify)) {
+        grid_.rows = 3;
+        auto& labels = grid_.addColumn();
         labels[1] = words.valueLabel;
         labels[2] = "Graph  f";
     }
-    auto point = [&](double x) { return FormatGeneral(Shown(x, domain, eps), kPointDigits, separator); };
-    auto interval = [&](double left, double right) { return "]" + point(left) + ";" + point(right) + "["; };
-    auto addInterval = [&](double left, double right) {
+
+    TextGrid build() {
+        if (domain_.whole()) {
+            addStretch(settings_.XFrom, settings_.XTo, false, false);
+            return std::move(grid_);
+        }
+        for (std::size_t i = 0; i < domain_.stretches.size(); ++i) {
+            const DomainStretch& s = domain_.stretches[i];
+            const bool placeLeft = i > 0;
+            const bool placeRight = i < domain_.places.size();
+            if (s.from < s.to || domain_.places.empty()) {
+                if (s.defined) {
+                    addStretch(s.from, s.to, placeLeft, placeRight);
+                } else {
+                    auto& column = grid_.addColumn();
+                    column[0] = interval(s.from, s.to);
+                    column[1] = "n.d.";
+                }
+            }
+            if (placeRight) {
+                const DomainPlace& p = domain_.places[i];
+                auto& column = grid_.addColumn();
+                column[0] = "{" + point(p.x) + "}";
+                column[1] = "n.d.";
+                column[2] = PlaceWord(p.kind);
+            }
+        }
+        return std::move(grid_);
+    }
+
+private:
+    std::string point(double x) const {
+        return FormatGeneral(Shown(x, domain_, settings_.Epsilon), kPointDigits, separator_);
+    }
+    std::string interval(double left, double right) const { return "]" + point(left) + ";" + point(right) + "["; }
+
+    void addInterval(double left, double right) {
         // The word is read in the middle of the interval: a point is located only to within
         // Epsilon / |g'| of the true zero, so just left of the right end can already lie
         // beyond it, on the side the next interval belongs to.
-        double v = FValue(state, words.k, Midpoint(left, right));
+        double v = FValue(state_, words_.k, Midpoint(left, right));
         if (!ValidResult || v == 0) {
             // Undefined in the middle, or underflowed to zero in a flat stretch: just left of
             // the right end then. Where Epsilon is finer than the doubles near the end can
             // resolve, R - Epsilon would be R itself, or lie on the wrong side of a zero
             // located only to that resolution: keep 1000 of their spacings away.
             const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
-            v = FValue(state, words.k, Difference(right, std::max(eps, 1000.0 * spacing)));
+            v = FValue(state_, words_.k, Difference(right, std::max(settings_.Epsilon, 1000.0 * spacing)));
         }
-        auto& column = grid.addColumn();
+        auto& column = grid_.addColumn();
         column[0] = interval(left, right);
         if (v < 0) {
             column[1] = "<0";
-            column[2] = words.falling;
+            column[2] = words_.falling;
         } else if (v > 0) {
             column[1] = ">0";
-            column[2] = words.rising;
+            column[2] = words_.rising;
         } else {
             column[1] = "=0";
         }
-    };
+    }
+
     // One stretch where f is defined, from a to b; a place at either end bounds the scan and
     // the neighbourhood in which a point is classified.
-    auto addStretch = [&](double a, double b, bool placeLeft, bool placeRight) {
-        const double from = placeLeft ? GridAround(settings, Sum(a, ClearOfPlace(a, eps))).after : a;
-        const double to = placeRight ? GridAround(settings, Difference(b, ClearOfPlace(b, eps))).before : b;
+    void addStretch(double a, double b, bool placeLeft, bool placeRight) {
+        const double eps = settings_.Epsilon;
+        const double step = settings_.StepWidth;
+        const double from = placeLeft ? GridAround(settings_, Sum(a, ClearOfPlace(a, eps))).after : a;
+        const double to = placeRight ? GridAround(settings_, Difference(b, ClearOfPlace(b, eps))).before : b;
         const double low = placeLeft ? a : -std::numeric_limits<double>::infinity();
         const double high = placeRight ? b : std::numeric_limits<double>::infinity();
         // A zero of f^(k) that close to a place belongs to the place (1/TAN(X) at its gaps,
@@ -188,54 +226,41 @@ TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settin
         const double tolerance = std::min(1000.0 * eps, 0.5 * step);
         double left = a;
         if (from <= to) {
-            std::optional<double> found = FindRoot(state, settings, words.k, from, to, step);
+            std::optional<double> found = FindRoot(state_, settings_, words_.k, from, to, step);
             while (found && *found <= to) {
                 const double r = *found;
                 if (placeRight && b - r <= tolerance) break;
                 if (placeLeft && r - a <= tolerance) {
-                    found = FindNextRoot(state, settings, words.k, r, step, to, step);
+                    found = FindNextRoot(state_, settings_, words_.k, r, step, to, step);
                     continue;
                 }
-                std::string cls = classify(r, low, high);
+                std::string cls = classify_(r, low, high);
                 addInterval(left, r);
-                auto& column = grid.addColumn();
+                auto& column = grid_.addColumn();
                 column[0] = "{" + point(r) + "}";
                 column[1] = "=0";
                 column[2] = std::move(cls);
                 left = r;
-                found = FindNextRoot(state, settings, words.k, r, step, to, step);
+                found = FindNextRoot(state_, settings_, words_.k, r, step, to, step);
                 if (found && !(*found > left)) break;
             }
         }
         addInterval(left, b);
-    };
+    }
 
-    if (domain.whole()) {
-        addStretch(settings.XFrom, settings.XTo, false, false);
-        return grid;
-    }
-    for (std::size_t i = 0; i < domain.stretches.size(); ++i) {
-        const DomainStretch& s = domain.stretches[i];
-        const bool placeLeft = i > 0;
-        const bool placeRight = i < domain.places.size();
-        if (s.from < s.to || domain.places.empty()) {
-            if (s.defined) {
-                addStretch(s.from, s.to, placeLeft, placeRight);
-            } else {
-                auto& column = grid.addColumn();
-                column[0] = interval(s.from, s.to);
-                column[1] = "n.d.";
-            }
-        }
-        if (placeRight) {
-            const DomainPlace& p = domain.places[i];
-            auto& column = grid.addColumn();
-            column[0] = "{" + point(p.x) + "}";
-            column[1] = "n.d.";
-            column[2] = PlaceWord(p.kind);
-        }
-    }
-    return grid;
+    const FunctionState& state_;
+    const AnalysisSettings& settings_;
+    char separator_;
+    const IntervalWords& words_;
+    const Domain& domain_;
+    Classify classify_;
+    TextGrid grid_;
+};
+
+template <typename Classify>
+TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settings, char separator,
+                      const IntervalWords& words, const Domain& domain, Classify classify) {
+    return IntervalGridBuilder<Classify>(state, settings, separator, words, domain, std::move(classify)).build();
 }
 
 // f^(k) one step width to either side of the point r. Where a neighbouring point lies just
