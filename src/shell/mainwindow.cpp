@@ -1,18 +1,13 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -356,52 +351,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) QCoreApplication::quit();
 }
 
-SaveDialogSettings MainWindow::TextFileDialog(const QString& proposedName) {
-    return {QStringLiteral("Dateinamen angeben "), {QStringLiteral("Textdateien (*.txt)")}, {QStringLiteral("txt")},
-            proposedName};
-}
-
-SaveDialogSettings MainWindow::PictureFileDialog(const QString& proposedName) {
-    return {QStringLiteral("Bilddatei auswählen"),
-            {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Grafik (*.svg)")},
-            {QStringLiteral("bmp"), QStringLiteral("png"), QStringLiteral("svg")},
-            proposedName};
-}
-
-SaveDialogSettings MainWindow::WorksheetFileDialog(const QString& proposedName) {
-    return {QStringLiteral("Arbeitsblatt speichern"), {QStringLiteral("PDF-Dokument (*.pdf)")}, {QStringLiteral("pdf")},
-            proposedName};
-}
-
-void MainWindow::ArbeitsblattClick() {
-    runner_.run(QStringLiteral("Arbeitsblatt als PDF"), [this] {
-        const QString name = askSaveName(WorksheetFileDialog(lastWorksheetFile_));
-        if (name.isEmpty()) return;
-        lastWorksheetFile_ = name;
-        const BusyCursor busy;
-        session_.saveWorksheet(name.toStdString());
-    });
-}
-
-void MainWindow::DruckenClick() {
-    runner_.run(QStringLiteral("Drucken"), [this] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(QStringLiteral("Funktiograph"));
-        printer.setPageLayout(WorksheetPageLayout());
-        bool print = false;
-        if (askPrint_) {
-            print = askPrint_(printer);
-        } else {
-            QPrintDialog dialog(&printer, this);
-            dialog.setWindowTitle(QStringLiteral("Arbeitsblatt drucken"));
-            print = dialog.exec() == QDialog::Accepted;
-        }
-        if (!print) return;
-        const BusyCursor busy;
-        session_.paintWorksheet(printer);
-    });
-}
-
 void MainWindow::showReadout(QPointF position) {
     QString text;
     // Nothing before the first drawing, and nothing evaluated while a command runs.
@@ -417,70 +366,6 @@ void MainWindow::showReadout(QPointF position) {
 }
 
 QString MainWindow::readout() const { return readout_->text(); }
-
-QString MainWindow::askSaveName(const SaveDialogSettings& settings) {
-    if (askSaveName_) return askSaveName_(settings);
-    QFileDialog dialog(this, settings.title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The chosen file is replaced without a question, as the program always has.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(settings.filters);
-    int filter = 0;
-    for (int i = 0; i < settings.suffixes.size(); ++i)
-        if (settings.proposedName.endsWith(QLatin1Char('.') + settings.suffixes[i], Qt::CaseInsensitive)) filter = i;
-    if (filter < settings.filters.size()) dialog.selectNameFilter(settings.filters[filter]);
-    if (filter < settings.suffixes.size()) dialog.setDefaultSuffix(settings.suffixes[filter]);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
-        const auto i = settings.filters.indexOf(chosen);
-        if (i >= 0 && i < settings.suffixes.size()) dialog.setDefaultSuffix(settings.suffixes[i]);
-    });
-    dialog.selectFile(settings.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-void MainWindow::speichernClick() {
-    runner_.run(QStringLiteral("=> Datei"), [this] {
-        const QString name = askSaveName(TextFileDialog(lastTextFile_));
-        if (name.isEmpty()) return;
-        lastTextFile_ = name;
-        session_.saveReport(name.toStdString());
-    });
-}
-
-void MainWindow::Wertetabellespeichern1Click() {
-    runner_.run(QStringLiteral("Wertetabelle speichern"), [this] {
-        const QString name = askSaveName(TextFileDialog(lastTextFile_));
-        if (name.isEmpty()) return;
-        lastTextFile_ = name;
-        const BusyCursor busy;
-        session_.saveValueTable(name.toStdString());
-    });
-}
-
-void MainWindow::Graphspeichern1Click() {
-    runner_.run(QStringLiteral("Graph speichern"), [this] {
-        // The picture is what the paint box shows, drawn afresh first like every repaint.
-        if (session_.graphDrawn()) drawGraph();
-        const QString name = askSaveName(PictureFileDialog(lastPictureFile_));
-        if (name.isEmpty()) return;
-        lastPictureFile_ = name;
-        const BusyCursor busy;
-        session_.saveGraph(name.toStdString(), paintBox_->size());
-    });
-}
-
-void MainWindow::GraphKopierenClick() {
-    runner_.run(QStringLiteral("Graph kopieren"), [this] {
-        QImage picture;
-        {
-            const BusyCursor busy;
-            picture = session_.graphPicture(paintBox_->size());
-        }
-        QGuiApplication::clipboard()->setImage(picture);
-    });
-}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) placeGrowingControls();

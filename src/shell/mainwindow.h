@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QAction;
 class QPrinter;
@@ -109,6 +110,10 @@ private:
     void requestRedraw();
     void commandFinished();
     QString askSaveName(const SaveDialogSettings& settings);
+    // Asks for a file name (proposing `lastName`) and saves under it with the busy cursor;
+    // a cancelled dialog saves nothing. The name is kept for the next time.
+    void saveAs(const SaveDialogSettings& dialog, QString& lastName,
+                const std::function<void(const std::string&)>& save);
     void showReadout(QPointF position);
 
     Session& session_;
