@@ -42,7 +42,9 @@ bool ColumnWindowModel::moveWindow(int start) {
     start_ = start;
     const int rows = rowCount();
     if (rows > 0) emit dataChanged(index(0, fixed_), index(rows - 1, fixed_ + length_ - 1));
-    emit headerDataChanged(Qt::Horizontal, fixed_, fixed_ + length_ - 1);
+    // No headerDataChanged: the grid's headers are hidden, and a header told of new section
+    // texts measures up to two hundred of them again and lays itself out anew, which doubled
+    // the time of a scroll step. Whoever asks for a header's text gets the new one.
     return true;
 }
 

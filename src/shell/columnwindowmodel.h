@@ -41,7 +41,7 @@ public:
     int gridColumns() const { return cells_.columnCount(); }
 
     // Lets the window start at the grid column `start` (kept within the grid). The window's
-    // cells change (dataChanged, headerDataChanged), its shape does not. Whether it moved.
+    // cells change (dataChanged), its shape does not. Whether it moved.
     bool moveWindow(int start);
 
     // The grid column of a column of this model, and back (-1 outside the window).

@@ -95,9 +95,6 @@ void GridView::showSelection() {
     selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(shownIndex(current_), QItemSelectionModel::NoUpdate);
     syncing_ = false;
-    // The focused cell is drawn as selected; it may have moved within the window's cells.
-    viewport()->update();
-    if (frozen_) frozen_->viewport()->update();
 }
 
 void GridView::currentChangedInModel() {

@@ -52,6 +52,13 @@ int GridView::columnsFittingAtEnd() const {
     return std::max(count, 1);
 }
 
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    // The frozen part shows the fixed columns alone; the window moving past it changes none of
+    // them, and repainting it at every move doubled the cost of a scroll step.
+    if (owner_ && topLeft.column() >= window_->fixedColumns()) return;
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void GridView::updateWindowedGeometries() {
     // The base class sets the scroll bar to the window's columns; the bar keeps its own range
     // (the grid's) meanwhile, so that its value is not cut down to the window's range.
