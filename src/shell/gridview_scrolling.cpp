@@ -57,7 +57,11 @@ bool GridView::onlyLabelsHidden() const {
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (windowedGrid()) {
         // Setting the selection model from the grid's own selection moves no columns.
-        if (!syncing_ && index.isValid() && index.model() == window_) revealCell({index.row(), gridColumn(index)}, hint);
+        if (syncing_ || !index.isValid() || index.model() != window_) return;
+        // The base class scrolls to a new focus before this view is told of it; the window
+        // moving would otherwise bring back the focus it had.
+        if (const QModelIndex current = currentIndex(); current.isValid()) current_ = {current.row(), gridColumn(current)};
+        revealCell({index.row(), gridColumn(index)}, hint);
         return;
     }
     scrollLabelledTo(index, hint);

@@ -77,6 +77,8 @@ void GridView::updateWindowedGeometries() {
     bar->setPageStep(fitting);
     bar->setSingleStep(1);
     bar->setRange(0, std::max(0, columns - fitting));
+    // A wider viewport may show columns past the window's end.
+    if (holdInWindow(window_->fixedColumns() + bar->value())) placeWindowedColumns();
 }
 
 void GridView::placeWindowedColumns() {

@@ -178,6 +178,14 @@ TEST_F(GridWindowTest, ShowsTheSameCellsWhereverItIsScrolled) {
         {"wheel to the right", wheel(QPoint(-120, 0), 30)},
         {"wheel downwards", wheel(QPoint(0, -120), 40)},
         {"wheel to the left", wheel(QPoint(120, 0), 17)},
+        {"focus set by the program out of sight", [](GridView& v) {
+             v.setCurrentIndex(v.shownIndex({3, 1 + v.horizontalScrollBar()->value() + 40}));
+         }},
+        // The leap puts the window's columns on screen in its middle, seven columns ahead of
+        // the first on screen; the wider viewport shows 56 of the window's 60 columns.
+        {"bar a leap on", bar(200)},
+        {"a viewport showing most of the window", [](GridView& v) { v.resize(2285, 107); }},
+        {"narrow again", [](GridView& v) { v.resize(401, 107); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
