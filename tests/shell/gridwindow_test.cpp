@@ -1,142 +1,20 @@
 // A grid of many columns is handed to Qt as a window of them. To the user nothing may differ:
-// these tests run a windowed grid (a small threshold and window, so that the window moves
-// often) beside the same grid handed to Qt whole, and compare what the two show and give away.
+// these tests run a windowed grid beside the same grid handed to Qt whole and compare what the
+// two show and give away after the scroll bar, the keys, the wheel and the mouse.
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "widget_app.h"
-#include "shell/gridview.h"
+#include "gridwindow_fixture.h"
 
 namespace fg::test {
 namespace {
-
-constexpr int kRows = 5;
-constexpr int kColumns = 400;  // the label column and 399 values
-// The window: 60 columns, of which the viewport shows about nine at the shape's width.
-constexpr int kThreshold = 100;
-constexpr int kWindow = 60;
-
-std::shared_ptr<TextGrid> NumberedGrid(int rows, int columns) {
-    auto grid = std::make_shared<TextGrid>();
-    grid->rows = rows;
-    for (int c = 0; c < columns; ++c) {
-        auto& column = grid->addColumn();
-        for (int r = 0; r < rows; ++r) column[static_cast<std::size_t>(r)] = "r" + std::to_string(r) + "c" + std::to_string(c);
-    }
-    return grid;
-}
-
-// What the viewport shows: for each column on screen its grid column, place, width and texts.
-struct ShownColumn {
-    int gridColumn, left, width;
-    std::vector<QString> texts;
-    bool operator==(const ShownColumn&) const = default;
-};
-struct Shown {
-    int value, maximum, pageStep;
-    GridCell current;
-    std::vector<ShownColumn> columns;
-    bool operator==(const Shown&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Shown& s) {
-    out << "bar " << s.value << "/" << s.maximum << " page " << s.pageStep << ", focus " << s.current.row << ","
-        << s.current.column << ", columns";
-    for (const ShownColumn& c : s.columns)
-        out << " " << c.gridColumn << "@" << c.left << "+" << c.width << ":" << c.texts.back().toStdString();
-    return out;
-}
-
-Shown ShownBy(const GridView& view) {
-    QCoreApplication::processEvents();
-    const QScrollBar* bar = view.horizontalScrollBar();
-    Shown shown{bar->value(), bar->maximum(), bar->pageStep(), view.currentCell(), {}};
-    for (int x = 0; x < view.viewport()->width();) {
-        const QModelIndex index = view.indexAt(QPoint(x, 1));
-        if (!index.isValid()) break;
-        ShownColumn column{view.gridColumn(index), view.columnViewportPosition(index.column()),
-                           view.columnWidth(index.column()), {}};
-        for (int r = 0; r < kRows; ++r) column.texts.push_back(index.siblingAtRow(r).data().toString());
-        shown.columns.push_back(column);
-        x = column.left + column.width;
-    }
-    return shown;
-}
-
-class GridWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureWidgetApp();
-        grid_ = NumberedGrid(kRows, kColumns);
-        whole_ = shownView(false);
-        windowed_ = shownView(true);
-        ASSERT_FALSE(whole_->isWindowed());
-        ASSERT_TRUE(windowed_->isWindowed());
-        ASSERT_EQ(windowed_->model()->columnCount(), 1 + kWindow);
-    }
-
-    std::unique_ptr<GridView> shownView(bool windowed) {
-        auto view = std::make_unique<GridView>(GridShape::StringGrid1());
-        if (windowed) view->setColumnWindow(kThreshold, kWindow);
-        view->resize(401, 107);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->setGrid(grid_);
-        return view;
-    }
-
-    // Both grids the same thing done to them.
-    void both(const std::function<void(GridView&)>& act) {
-        act(*whole_);
-        act(*windowed_);
-    }
-
-    // A click on the cell the viewport shows at the grid column (which must be on screen).
-    static void click(GridView& view, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QModelIndex index = view.shownIndex({row, column});
-        ASSERT_TRUE(index.isValid()) << row << "," << column;
-        const GridView& part = view.partShowing(index);
-        QTest::mouseClick(part.viewport(), Qt::LeftButton, modifiers, part.visualRect(index).center());
-    }
-
-    QString expectedText(GridRange range) const {
-        QString text;
-        for (int r = range.top; r <= range.bottom; ++r) {
-            if (r > range.top) text += '\n';
-            for (int c = range.left; c <= range.right; ++c)
-                text += (c > range.left ? "\t" : "") + QString::fromStdString(grid_->cell(c, r));
-        }
-        return text;
-    }
-
-    std::shared_ptr<TextGrid> grid_;
-    std::unique_ptr<GridView> whole_, windowed_;
-};
-
-void Key(GridView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(&view, key, modifiers);
-}
-
-void Wheel(GridView& view, QPoint angle) {
-    const QPointF at = view.viewport()->rect().center();
-    QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view.viewport(), &wheel);
-}
 
 TEST_F(GridWindowTest, ShowsTheSameCellsWhereverItIsScrolled) {
     struct Step {
@@ -351,70 +229,6 @@ TEST_F(GridWindowTest, AWidenedColumnKeepsItsWidthWhenTheWindowMovesAwayAndBack)
     // At the end, the page the scroll bar counts is the same for both.
     both([](GridView& view) { view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum()); });
     EXPECT_EQ(ShownBy(*windowed_), ShownBy(*whole_));
-}
-
-TEST_F(GridWindowTest, ToolTipsAndScreenReadersGetTheCellsOnScreen) {
-    const std::string longText = "-0,00999999999999979";
-    grid_->columns[321][1] = longText;
-    both([this](GridView& view) {
-        view.setGrid(grid_);
-        view.horizontalScrollBar()->setValue(318);
-    });
-    ASSERT_EQ(ShownBy(*windowed_), ShownBy(*whole_));
-    const QModelIndex cut = windowed_->shownIndex({1, 321});
-    ASSERT_TRUE(cut.isValid());
-    EXPECT_TRUE(windowed_->isTextCutOff(cut));
-    const QPoint at = windowed_->visualRect(cut).center();
-    QHelpEvent help(QEvent::ToolTip, at, windowed_->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(windowed_->viewport(), &help);
-    EXPECT_EQ(QToolTip::text(), QString::fromStdString(longText));
-
-    // The accessible table is the window (its column count is the window's); the cells on
-    // screen read as the grid's cells, announced with their labels.
-    struct ScreenReader {
-        ScreenReader() { QAccessible::setActive(true); }
-        ~ScreenReader() { QAccessible::setActive(false); }
-    } screenReader;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(windowed_.get());
-    ASSERT_NE(table, nullptr);
-    QAccessibleTableInterface* cells = table->tableInterface();
-    ASSERT_NE(cells, nullptr);
-    EXPECT_EQ(cells->columnCount(), 1 + kWindow);
-    for (const ShownColumn& column : ShownBy(*windowed_).columns) {
-        const QModelIndex index = windowed_->shownIndex({2, column.gridColumn});
-        QAccessibleInterface* cell = cells->cellAt(2, index.column());
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), grid_->cell(column.gridColumn, 2));
-        QAccessibleTableCellInterface* labelled = cell->tableCellInterface();
-        ASSERT_NE(labelled, nullptr);
-        ASSERT_EQ(labelled->columnHeaderCells().size(), 1);
-        EXPECT_EQ(labelled->columnHeaderCells().first()->text(QAccessible::Name).toStdString(),
-                  grid_->cell(column.gridColumn, 0));
-    }
-}
-
-TEST_F(GridWindowTest, ASmallGridIsHandedToQtWhole) {
-    struct Case {
-        int threshold, width, columns;
-        bool windowed;
-    };
-    const Case cases[] = {
-        {100, 60, 100, false},  // at the threshold
-        {100, 60, 101, true},
-        {100, 200, 150, false},  // no more columns than the window would hold
-        {ColumnWindowModel::DefaultThreshold, ColumnWindowModel::DefaultWidth, ColumnWindowModel::DefaultThreshold, false},
-        {ColumnWindowModel::DefaultThreshold, ColumnWindowModel::DefaultWidth, ColumnWindowModel::DefaultThreshold + 1, true},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.columns << " columns, threshold " << k.threshold);
-        GridView view(GridShape::StringGrid1());
-        view.setColumnWindow(k.threshold, k.width);
-        view.setGrid(NumberedGrid(kRows, k.columns));
-        EXPECT_EQ(view.isWindowed(), k.windowed);
-        EXPECT_EQ(view.model()->columnCount(), k.windowed ? 1 + k.width : k.columns);
-        EXPECT_EQ(view.gridModel()->columnCount(), k.columns);
-        EXPECT_EQ(view.currentCell(), (GridCell{1, 1}));
-    }
 }
 
 }  // namespace
