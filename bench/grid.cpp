@@ -193,7 +193,7 @@ void BM_Scroll(benchmark::State& state, double step, int maxSteps) {
             maxCpu = std::max(maxCpu, cpu1 - cpu0);
             plainSeconds += Seconds(t1, t2);
         }
-        if (view->columnAt(view->viewport()->width() - 2) != grid->columnCount() - 1)
+        if (view->gridColumn(view->indexAt(QPoint(view->viewport()->width() - 2, 1))) != grid->columnCount() - 1)
             state.SkipWithError("the last column was not reached");
     }
     benchmark::DoNotOptimize(plain.constBits());
@@ -225,7 +225,7 @@ void BM_Keys(benchmark::State& state, double step) {
     const int last = grid->columnCount() - 1;
     std::vector<double> stepSeconds;
     for (auto _ : state) {
-        view->setCurrentIndex(view->model()->index(1, last - 40));
+        view->setCurrentCell({1, last - 40});
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
         QCoreApplication::processEvents();
         for (const int key : {Qt::Key_Right, Qt::Key_Left}) {
@@ -238,7 +238,7 @@ void BM_Keys(benchmark::State& state, double step) {
                 stepSeconds.push_back(Seconds(t0, Clock::now()));
             }
         }
-        if (view->currentIndex().column() != last - 40) state.SkipWithError("the focus did not come back");
+        if (view->currentCell().column != last - 40) state.SkipWithError("the focus did not come back");
     }
     double totalSeconds = 0;
     for (double s : stepSeconds) totalSeconds += s;

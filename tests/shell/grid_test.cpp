@@ -811,20 +811,24 @@ TEST_F(GridViewTest, TwoHundredThousandColumnsScrollToTheEnd) {
     auto view = shownView(GridShape::StringGrid1());
     const int columns = 200'002;  // the label column and 200,001 samples
     view->setGrid(NumberedGrid(5, columns));
-    ASSERT_EQ(view->model()->columnCount(), columns);
-    EXPECT_EQ(view->columnWidth(columns - 1), 40);
+    // So many columns are handed to Qt as a window of them; the grid has them all.
+    ASSERT_TRUE(view->isWindowed());
+    ASSERT_EQ(view->gridModel()->columnCount(), columns);
+    EXPECT_LT(view->model()->columnCount(), 2000);
+    EXPECT_EQ(view->gridColumnWidth(columns - 1), 40);
 
     QScrollBar* bar = view->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), columns - 1);
     bar->setValue(bar->maximum());
     view->viewport()->repaint();
-    const int last = view->columnAt(view->viewport()->width() - 2);
-    EXPECT_EQ(last, columns - 1);
-    EXPECT_EQ(Text(*view->model(), 4, last), QString::fromStdString("r4c" + std::to_string(columns - 1)));
+    const QModelIndex last = view->indexAt(QPoint(view->viewport()->width() - 2, 1));
+    EXPECT_EQ(view->gridColumn(last), columns - 1);
+    EXPECT_EQ(view->model()->data(last.siblingAtRow(4)).toString(), QString::fromStdString("r4c" + std::to_string(columns - 1)));
 
     // The keyboard reaches the last column too.
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(view->currentIndex().column(), columns - 1);
+    EXPECT_EQ(view->currentCell(), (GridCell{4, columns - 1}));
 }
 
 // ---------------------------------------------------------------------------------------------
