@@ -5,6 +5,7 @@
 // one each; a look the user did not ask for works on a quiet copy (see quiet()).
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace fg {
 
