@@ -21,7 +21,7 @@
 #include "analysis/analyses.h"
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -58,9 +58,10 @@ const Subject kBell{{"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*
 
 FunctionState Compile(const Subject& subject) {
     FunctionState state;
+    EngineContext engine;
     for (std::size_t k = 0; k < 4; ++k) {
-        CompileExpression(std::string(subject.texts[k]) + ";", state.Vars, state.FCode[k]);
-        if (!ValidResult) throw std::runtime_error(std::string("cannot compile ") + subject.texts[k]);
+        CompileExpression(engine, std::string(subject.texts[k]) + ";", state.Vars, state.FCode[k]);
+        if (!engine.ValidResult) throw std::runtime_error(std::string("cannot compile ") + subject.texts[k]);
     }
     return state;
 }
@@ -252,12 +253,12 @@ double PeakMegabytes() {
 // --- Benchmarks ----------------------------------------------------------------------------
 
 void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
-    ResetErrorReporting();
+    EngineContext engine;
     FunctionState fn = Compile(*subject);
     const AnalysisSettings settings = Settings(step);
     {
         // The yardstick must do the same work: the same texts in every grid.
-        if (!SameResults(RunAnalyses(fn, settings, ','), PlainAnalyses(*subject, settings, ','))) {
+        if (!SameResults(RunAnalyses(engine, fn, settings, ','), PlainAnalyses(*subject, settings, ','))) {
             state.SkipWithError("the plain loop's grids differ from the analyses'");
             return;
         }
@@ -268,7 +269,7 @@ void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
         using Clock = std::chrono::steady_clock;
         const std::size_t before = HeapInUse();
         const auto t0 = Clock::now();
-        AnalysisResults results = RunAnalyses(fn, settings, ',');
+        AnalysisResults results = RunAnalyses(engine, fn, settings, ',');
         const auto t1 = Clock::now();
         gridBytes = HeapInUse() - before;
         columns = Samples(results);
@@ -295,13 +296,13 @@ void BM_Analyses(benchmark::State& state, const Subject* subject, double step) {
 // The most samples the options allow, once and without the plain loop. Run it alone
 // (--benchmark_filter=Large) so that peak_MB, the process's peak resident memory, is its own.
 void BM_Large(benchmark::State& state, const Subject* subject, double step) {
-    ResetErrorReporting();
+    EngineContext engine;
     FunctionState fn = Compile(*subject);
     const AnalysisSettings settings = Settings(step);
     std::size_t samples = 0, bytes = 0;
     for (auto _ : state) {
         const std::size_t before = HeapInUse();
-        AnalysisResults results = RunAnalyses(fn, settings, ',');
+        AnalysisResults results = RunAnalyses(engine, fn, settings, ',');
         bytes = HeapInUse() - before;
         samples = Samples(results);
         benchmark::DoNotOptimize(results);
@@ -314,10 +315,10 @@ void BM_Large(benchmark::State& state, const Subject* subject, double step) {
 // Each analysis alone, to see where the time goes.
 template <typename Run>
 void BM_One(benchmark::State& state, const Subject* subject, double step, Run run) {
-    ResetErrorReporting();
+    EngineContext engine;
     FunctionState fn = Compile(*subject);
     const AnalysisSettings settings = Settings(step);
-    for (auto _ : state) benchmark::DoNotOptimize(run(fn, settings));
+    for (auto _ : state) benchmark::DoNotOptimize(run(engine, fn, settings));
 }
 
 BENCHMARK_CAPTURE(BM_Analyses, square_step1, &kSquare, 1.0)->Unit(benchmark::kMillisecond);
@@ -331,11 +332,11 @@ BENCHMARK_CAPTURE(BM_Large, square_step0_00002, &kSquare, 0.00002)
     ->UseRealTime()
     ->Iterations(1);
 
-auto valueTable = [](FunctionState& fn, const AnalysisSettings& s) { return ComputeValueTable(fn, s); };
-auto zeros = [](FunctionState& fn, const AnalysisSettings& s) { return Zeros(fn, s, ','); };
-auto monotony = [](FunctionState& fn, const AnalysisSettings& s) { return Monotony(fn, s, ','); };
-auto curvature = [](FunctionState& fn, const AnalysisSettings& s) { return Curvature(fn, s, ','); };
-auto symmetry = [](FunctionState& fn, const AnalysisSettings& s) { return Symmetry(fn, s); };
+auto valueTable = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return ComputeValueTable(engine, fn, s); };
+auto zeros = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Zeros(engine, fn, s, ','); };
+auto monotony = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Monotony(engine, fn, s, ','); };
+auto curvature = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Curvature(engine, fn, s, ','); };
+auto symmetry = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Symmetry(engine, fn, s); };
 
 BENCHMARK_CAPTURE(BM_One, square_step0_001_valuetable, &kSquare, 0.001, valueTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_zeros, &kSquare, 0.001, zeros)->Unit(benchmark::kMillisecond);

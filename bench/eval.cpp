@@ -28,7 +28,7 @@
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "formula/functionstate.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 
 namespace {
 
@@ -99,20 +99,21 @@ const std::vector<double>& Points() {
 
 struct Compiled {
     FunctionState state;
+    EngineContext engine;  // no boxes
     std::size_t cells = 0;
 };
 
 Compiled Compile(const Formula& f) {
     Compiled c;
-    CompileExpression(std::string(f.text) + ";", c.state.Vars, c.state.FCode[0]);
-    if (!ValidResult) throw std::runtime_error(std::string("cannot compile ") + f.text);
+    CompileExpression(c.engine, std::string(f.text) + ";", c.state.Vars, c.state.FCode[0]);
+    if (!c.engine.ValidResult) throw std::runtime_error(std::string("cannot compile ") + f.text);
     c.cells = CodeLength(c.state.FCode[0]);
     return c;
 }
 
 double Evaluate(Compiled& c, double x) {
-    SetVar(c.state.Vars, c.state.XIndex, x);
-    return EvalCode(c.state.FCode[0], c.state.Vars);
+    SetVar(c.engine, c.state.Vars, c.state.XIndex, x);
+    return EvalCode(c.engine, c.state.FCode[0], c.state.Vars);
 }
 
 struct MuParser {
@@ -139,7 +140,7 @@ std::string Disagreement(const Formula& f) {
     char buf[256];
     for (double x : Points()) {
         const double e = Evaluate(c, x);
-        if (!ValidResult) {
+        if (!c.engine.ValidResult) {
             std::snprintf(buf, sizeof buf, "%s: a guard fired at x = %.17g", f.text, x);
             return buf;
         }
@@ -167,7 +168,6 @@ void SetCounters(benchmark::State& state, std::size_t cells) {
 }
 
 void BM_EvalCode(benchmark::State& state, const Formula* f) {
-    ResetErrorReporting();
     Compiled c = Compile(*f);
     for (auto _ : state) {
         double sum = 0;
@@ -278,7 +278,6 @@ int main(int argc, char** argv) {
     std::vector<std::size_t> cells;
     try {
         for (const Formula& f : kFormulas) {
-            ResetErrorReporting();
             const std::string problem = Disagreement(f);
             if (!problem.empty()) {
                 std::fprintf(stderr, "bench_eval: the ways disagree: %s\n", problem.c_str());

@@ -38,7 +38,7 @@
 #include "analysis/analyses.h"
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "shell/gridview.h"
 
 namespace {
@@ -57,17 +57,16 @@ double ThreadSeconds() {
 }
 
 std::shared_ptr<const ValueTable> ValueTableOfSquare(double step) {
-    ResetErrorReporting();
-    ShowErrors = false;
+    EngineContext engine;  // no prompter: nothing is shown
     FunctionState state;
     const char* const texts[4] = {"X^2", "2*X", "2", "0"};
     for (std::size_t k = 0; k < 4; ++k) {
-        CompileExpression(std::string(texts[k]) + ";", state.Vars, state.FCode[k]);
+        CompileExpression(engine, std::string(texts[k]) + ";", state.Vars, state.FCode[k]);
         if (!state.FCode[k]) throw std::runtime_error("cannot compile");
     }
     AnalysisSettings settings;
     settings.StepWidth = step;
-    return std::make_shared<const ValueTable>(ComputeValueTable(state, settings));
+    return std::make_shared<const ValueTable>(ComputeValueTable(engine, state, settings));
 }
 
 const std::shared_ptr<const ValueTable>& Grid(double step) {

@@ -21,7 +21,7 @@
 
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "plot/graph.h"
 
 namespace {
@@ -36,8 +36,9 @@ const std::function<double(double)> kLambdas[4] = {
 
 FunctionState Compile() {
     FunctionState state;
+    EngineContext engine;
     for (std::size_t k = 0; k < 4; ++k) {
-        CompileExpression(std::string(kTexts[k]) + ";", state.Vars, state.FCode[k]);
+        CompileExpression(engine, std::string(kTexts[k]) + ";", state.Vars, state.FCode[k]);
         if (!state.FCode[k]) throw std::runtime_error("cannot compile");
     }
     return state;
@@ -75,21 +76,20 @@ void PlainDrawing(QImage& image, const PlotWindow& w) {
 }
 
 void BM_Drawing(benchmark::State& state, double step) {
-    ResetErrorReporting();
-    ShowErrors = false;
+    EngineContext engine;  // no prompter: nothing is shown
     FunctionState fn = Compile();
     AnalysisSettings analysis;
     analysis.StepWidth = step;
     PlotSettings plot;
     plot.AutoZoom = true;
-    const PlotWindow window = ChoosePlotWindow(fn, analysis, plot);
+    const PlotWindow window = ChoosePlotWindow(engine, fn, analysis, plot);
 
     QImage image(385, 385, QImage::Format_RGB32);
     QImage plain(385, 385, QImage::Format_RGB32);
     double drawingSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        RenderGraph(image, fn, analysis, plot);
+        RenderGraph(image, engine, fn, analysis, plot);
         const auto t1 = std::chrono::steady_clock::now();
         state.PauseTiming();
         PlainDrawing(plain, window);
@@ -106,15 +106,14 @@ void BM_Drawing(benchmark::State& state, double step) {
 
 // The window search alone, the part that grows with a finer step.
 void BM_Window(benchmark::State& state, double step) {
-    ResetErrorReporting();
-    ShowErrors = false;
+    EngineContext engine;  // no prompter: nothing is shown
     FunctionState fn = Compile();
     AnalysisSettings analysis;
     analysis.StepWidth = step;
     PlotSettings plot;
     plot.AutoZoom = true;
     for (auto _ : state) {
-        PlotWindow w = ChoosePlotWindow(fn, analysis, plot);
+        PlotWindow w = ChoosePlotWindow(engine, fn, analysis, plot);
         benchmark::DoNotOptimize(w);
     }
 }

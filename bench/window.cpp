@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "analysis/analyses.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "plot/graph.h"
 #include "shell/commandrunner.h"
 #include "shell/formuladialog.h"
@@ -78,7 +78,6 @@ struct Program {
         window.reset();
         runner.reset();
         session.reset();
-        ResetErrorReporting();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -105,7 +104,7 @@ void Eingeben(benchmark::State& state) {
         program.enter();
         const auto t1 = Clock::now();
         const AnalysisResults results =
-            RunAnalyses(program.session->function(), program.session->analysisSettings(), ',');
+            RunAnalyses(program.session->engine(), program.session->function(), program.session->analysisSettings(), ',');
         benchmark::DoNotOptimize(results);
         const auto t2 = Clock::now();
         command += Seconds(t0, t1);
@@ -132,7 +131,8 @@ void Resize(benchmark::State& state) {
         while (program.window->paintBox()->image().size() == before) QApplication::processEvents();
         program.window->paintBox()->repaint();
         const auto t1 = Clock::now();
-        const QImage image = RenderGraphImage(program.window->paintBox()->size(), program.session->function(),
+        const QImage image = RenderGraphImage(program.window->paintBox()->size(), program.session->engine(),
+                                              program.session->function(),
                                               program.session->analysisSettings(), program.session->plotSettings());
         benchmark::DoNotOptimize(image);
         const auto t2 = Clock::now();

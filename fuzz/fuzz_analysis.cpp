@@ -7,12 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fg::fuzz::QuietPrompter prompter;
-    fg::fuzz::StartInput(prompter);
+    fg::EngineContext engine = fg::fuzz::StartInput(prompter);
     const std::string formula = fg::fuzz::FormulaText(data, size);
 
     fg::FunctionState state;
     fg::fuzz::KeepingDisplay display;
-    if (!fg::fuzz::EnterOnce(formula, state, display)) return 0;
+    if (!fg::fuzz::EnterOnce(engine, formula, state, display)) return 0;
 
     fg::AnalysisSettings settings;
     settings.XFrom = -3.0;
@@ -21,15 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.Epsilon = 1e-6;
     // Each is a command of its own in the program: a fault ends only that one.
     try {
-        (void)fg::RunAnalyses(state, settings, ',');
+        (void)fg::RunAnalyses(engine, state, settings, ',');
     } catch (const fg::FloatingPointFault&) {
     }
     for (int kind = fg::ikArea; kind <= fg::ikArcLength; ++kind) {
         try {
-            (void)fg::ComputeIntegral(state, kind, -1.0, 2.0, 1e-6, ',');
+            (void)fg::ComputeIntegral(engine, state, kind, -1.0, 2.0, 1e-6, ',');
         } catch (const fg::FloatingPointFault&) {
         }
     }
-    fg::ResetErrorReporting();
     return 0;
 }

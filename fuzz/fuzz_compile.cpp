@@ -15,12 +15,12 @@ namespace {
 
 constexpr double kPoints[] = {-2.5, -1.0, -0.0, 0.5, 1.0, 3.0, 1e6};
 
-void Evaluate(const fg::TCode& code, fg::FunctionState& state) {
+void Evaluate(fg::EngineContext& engine, const fg::TCode& code, fg::FunctionState& state) {
     if (!code) return;
     for (double x : kPoints) {
         try {
-            fg::SetVar(state.Vars, state.XIndex, x);
-            (void)fg::EvalCode(code, state.Vars);
+            fg::SetVar(engine, state.Vars, state.XIndex, x);
+            (void)fg::EvalCode(engine, code, state.Vars);
         } catch (const fg::FloatingPointFault&) {
             // Ends the command in the program; the next point is a new command.
         }
@@ -31,21 +31,21 @@ void Evaluate(const fg::TCode& code, fg::FunctionState& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fg::fuzz::QuietPrompter prompter;
-    fg::fuzz::StartInput(prompter);
+    fg::EngineContext engine = fg::fuzz::StartInput(prompter);
     const std::string formula = fg::fuzz::FormulaText(data, size);
 
     fg::FunctionState state;
     fg::fuzz::KeepingDisplay display;
-    if (!fg::fuzz::EnterOnce(formula, state, display)) return 0;
+    if (!fg::fuzz::EnterOnce(engine, formula, state, display)) return 0;
 
     for (std::size_t k = 0; k < state.FCode.size(); ++k) {
-        Evaluate(state.FCode[k], state);
+        Evaluate(engine, state.FCode[k], state);
         if (!state.FCode[k]) continue;
         const std::string& printed = display.fields[k];
         fg::TCode again;
-        fg::ValidResult = true;
-        fg::CompileExpression(printed + ";", state.Vars, again);
-        if (!fg::ValidResult || !again) {
+        engine.ValidResult = true;
+        fg::CompileExpression(engine, printed + ";", state.Vars, again);
+        if (!engine.ValidResult || !again) {
             // Each derivative may nest deeper than the input, and the printed text then meets
             // the compiler's depth limit; every other refusal is the printer's fault.
             if (prompter.lastMessage.find("zu tief verschachtelt") != std::string::npos) continue;
@@ -54,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          fg::fuzz::Head(prompter.lastMessage).c_str());
             std::abort();
         }
-        Evaluate(again, state);
+        Evaluate(engine, again, state);
 
         // Read back, a printed formula prints as the same text: the numbers already have their
         // printed digits, and the brackets the printer sets read back as the tree it printed.
         const std::string reprinted = *fg::CodeToText(again, state.Vars);  // again is not nil
         fg::TCode third;
-        fg::CompileExpression(reprinted + ";", state.Vars, third);
+        fg::CompileExpression(engine, reprinted + ";", state.Vars, third);
         if (!third) continue;  // too deep, as above
         const std::string thirdText = *fg::CodeToText(third, state.Vars);
         if (thirdText != reprinted) {
@@ -70,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    fg::ResetErrorReporting();
     return 0;
 }

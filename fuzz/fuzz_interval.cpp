@@ -30,22 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     fg::fuzz::QuietPrompter prompter;
-    fg::fuzz::StartInput(prompter);
+    fg::EngineContext engine = fg::fuzz::StartInput(prompter);
     const std::string formula = input.ConsumeRemainingBytesAsString();
     fg::FunctionState state;
     fg::fuzz::KeepingDisplay display;
-    if (!fg::fuzz::EnterOnce(formula, state, display)) return 0;
+    if (!fg::fuzz::EnterOnce(engine, formula, state, display)) return 0;
 
     try {
-        (void)fg::RunAnalyses(state, settings, ',');
+        (void)fg::RunAnalyses(engine, state, settings, ',');
     } catch (const fg::FloatingPointFault&) {
     }
     for (int kind = fg::ikArea; kind <= fg::ikArcLength; ++kind) {
         try {
-            (void)fg::ComputeIntegral(state, kind, settings.XFrom, settings.XTo, tolerance, ',');
+            (void)fg::ComputeIntegral(engine, state, kind, settings.XFrom, settings.XTo, tolerance, ',');
         } catch (const fg::FloatingPointFault&) {
         }
     }
-    fg::ResetErrorReporting();
     return 0;
 }

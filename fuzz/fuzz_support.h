@@ -10,7 +10,7 @@
 #include "derive/formulacycle.h"
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/prompter.h"
 
 namespace fg::fuzz {
@@ -64,26 +64,26 @@ inline std::string Head(const std::string& text) {
     return text.size() <= 200 ? text : text.substr(0, 200) + "...";
 }
 
-// Start-up state of the error reporting for every input, with the quiet prompter installed;
-// only names already in the table (X) are accepted, as in the formula dialog.
-inline void StartInput(QuietPrompter& prompter) {
-    ResetErrorReporting();
-    SetPrompter(&prompter);
-    OnlyKnownVars = true;
+// A new engine context for every input, with the quiet prompter installed; only names
+// already in the table (X) are accepted, as in the formula dialog.
+inline EngineContext StartInput(QuietPrompter& prompter) {
+    EngineContext engine(&prompter);
+    engine.OnlyKnownVars = true;
+    return engine;
 }
 
 // Whether the text compiles on its own (the cycle would otherwise ask forever).
-inline bool Compiles(const std::string& formula, FunctionState& state) {
+inline bool Compiles(EngineContext& engine, const std::string& formula, FunctionState& state) {
     TCode code;
-    CompileExpression(formula + ";", state.Vars, code);
-    return ValidResult && code;
+    CompileExpression(engine, formula + ";", state.Vars, code);
+    return engine.ValidResult && code;
 }
 
 // Runs the formula cycle once on a text that compiles; false when it would not be accepted.
-inline bool EnterOnce(const std::string& formula, FunctionState& state, KeepingDisplay& display) {
-    if (!Compiles(formula, state)) return false;
+inline bool EnterOnce(EngineContext& engine, const std::string& formula, FunctionState& state, KeepingDisplay& display) {
+    if (!Compiles(engine, formula, state)) return false;
     OneShotSource source(formula);
-    EnterFormula(state, source, display);
+    EnterFormula(engine, state, source, display);
     return true;
 }
 

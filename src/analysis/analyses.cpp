@@ -10,7 +10,6 @@
 
 #include "analysis/arith.h"
 #include "analysis/sampling.h"
-#include "formula/matherror.h"
 #include "platform/numtext.h"
 
 namespace fg {
@@ -49,11 +48,11 @@ bool OutsideDomain(double r, const Domain& domain, double tolerance) {
 
 }  // namespace
 
-TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, char separator) {
-    return Zeros(state, settings, separator, ScanDomain(state, settings));
+TextGrid Zeros(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator) {
+    return Zeros(engine, state, settings, separator, ScanDomain(engine, state, settings));
 }
 
-TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
+TextGrid Zeros(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double eps = settings.Epsilon;
     const double xTo = settings.XTo;
     const double step = settings.StepWidth;
@@ -61,7 +60,7 @@ TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, cha
     if (skip > step) skip = step;
 
     std::vector<double> zeros;
-    std::optional<double> found = FindRoot(state, settings, 0, settings.XFrom, xTo, step);
+    std::optional<double> found = FindRoot(engine, state, settings, 0, settings.XFrom, xTo, step);
     while (found && *found <= xTo) {
         const double r = *found;
         zeros.push_back(r);
@@ -71,7 +70,7 @@ TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, cha
         // just listed, so the restart keeps 1000 steps of the doubles' spacing at r.
         const double spacing = std::nextafter(r, std::numeric_limits<double>::infinity()) - r;
         const double restartDistance = skip < 1000.0 * spacing ? std::min(1000.0 * spacing, step) : skip;
-        found = FindNextRoot(state, settings, 0, r, restartDistance, xTo, step);
+        found = FindNextRoot(engine, state, settings, 0, r, restartDistance, xTo, step);
         if (found && !(*found > r)) break;
     }
     if (!domain.whole()) {
@@ -141,9 +140,9 @@ GridPoints GridAround(const AnalysisSettings& settings, double x) {
 template <typename Classify>
 class IntervalGridBuilder {
 public:
-    IntervalGridBuilder(const FunctionState& state, const AnalysisSettings& settings, char separator,
-                        const IntervalWords& words, const Domain& domain, Classify classify)
-        : state_(state), settings_(settings), separator_(separator), words_(words), domain_(domain),
+    IntervalGridBuilder(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings,
+                        char separator, const IntervalWords& words, const Domain& domain, Classify classify)
+        : engine_(engine), state_(state), settings_(settings), separator_(separator), words_(words), domain_(domain),
           classify_(std::move(classify)) {
         grid_.rows = 3;
         auto& labels = grid_.addColumn();
@@ -190,14 +189,14 @@ private:
         // The word is read in the middle of the interval: a point is located only to within
         // Epsilon / |g'| of the true zero, so just left of the right end can already lie
         // beyond it, on the side the next interval belongs to.
-        double v = FValue(state_, words_.k, Midpoint(left, right));
-        if (!ValidResult || v == 0) {
+        double v = FValue(engine_, state_, words_.k, Midpoint(left, right));
+        if (!engine_.ValidResult || v == 0) {
             // Undefined in the middle, or underflowed to zero in a flat stretch: just left of
             // the right end then. Where Epsilon is finer than the doubles near the end can
             // resolve, R - Epsilon would be R itself, or lie on the wrong side of a zero
             // located only to that resolution: keep 1000 of their spacings away.
             const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
-            v = FValue(state_, words_.k, Difference(right, std::max(settings_.Epsilon, 1000.0 * spacing)));
+            v = FValue(engine_, state_, words_.k, Difference(right, std::max(settings_.Epsilon, 1000.0 * spacing)));
         }
         auto& column = grid_.addColumn();
         column[0] = interval(left, right);
@@ -226,12 +225,12 @@ private:
         const double tolerance = std::min(1000.0 * eps, 0.5 * step);
         double left = a;
         if (from <= to) {
-            std::optional<double> found = FindRoot(state_, settings_, words_.k, from, to, step);
+            std::optional<double> found = FindRoot(engine_, state_, settings_, words_.k, from, to, step);
             while (found && *found <= to) {
                 const double r = *found;
                 if (placeRight && b - r <= tolerance) break;
                 if (placeLeft && r - a <= tolerance) {
-                    found = FindNextRoot(state_, settings_, words_.k, r, step, to, step);
+                    found = FindNextRoot(engine_, state_, settings_, words_.k, r, step, to, step);
                     continue;
                 }
                 std::string cls = classify_(r, low, high);
@@ -241,13 +240,14 @@ private:
                 column[1] = "=0";
                 column[2] = std::move(cls);
                 left = r;
-                found = FindNextRoot(state_, settings_, words_.k, r, step, to, step);
+                found = FindNextRoot(engine_, state_, settings_, words_.k, r, step, to, step);
                 if (found && !(*found > left)) break;
             }
         }
         addInterval(left, b);
     }
 
+    EngineContext& engine_;
     const FunctionState& state_;
     const AnalysisSettings& settings_;
     char separator_;
@@ -258,9 +258,10 @@ private:
 };
 
 template <typename Classify>
-TextGrid IntervalGrid(const FunctionState& state, const AnalysisSettings& settings, char separator,
+TextGrid IntervalGrid(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator,
                       const IntervalWords& words, const Domain& domain, Classify classify) {
-    return IntervalGridBuilder<Classify>(state, settings, separator, words, domain, std::move(classify)).build();
+    return IntervalGridBuilder<Classify>(engine, state, settings, separator, words, domain, std::move(classify))
+        .build();
 }
 
 // f^(k) one step width to either side of the point r. Where a neighbouring point lies just
@@ -270,12 +271,12 @@ struct Neighbours {
     double left;
     double right;
 };
-Neighbours Around(const FunctionState& state, int k, double r, double h, double eps) {
+Neighbours Around(EngineContext& engine, const FunctionState& state, int k, double r, double h, double eps) {
     constexpr int kMaxHalvings = 20;
-    Neighbours n{FValue(state, k, Difference(r, h)), FValue(state, k, Sum(r, h))};
+    Neighbours n{FValue(engine, state, k, Difference(r, h)), FValue(engine, state, k, Sum(r, h))};
     for (int i = 0; i < kMaxHalvings && (std::fabs(n.left) < eps || std::fabs(n.right) < eps); ++i) {
         h *= 0.5;
-        n = {FValue(state, k, Difference(r, h)), FValue(state, k, Sum(r, h))};
+        n = {FValue(engine, state, k, Difference(r, h)), FValue(engine, state, k, Sum(r, h))};
     }
     return n;
 }
@@ -292,48 +293,48 @@ double Reach(double r, double h, double low, double high) {
 
 }  // namespace
 
-TextGrid Monotony(const FunctionState& state, const AnalysisSettings& settings, char separator) {
-    return Monotony(state, settings, separator, ScanDomain(state, settings));
+TextGrid Monotony(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator) {
+    return Monotony(engine, state, settings, separator, ScanDomain(engine, state, settings));
 }
 
-TextGrid Monotony(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
+TextGrid Monotony(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double h = settings.StepWidth;
     const double eps = settings.Epsilon;
-    return IntervalGrid(state, settings, separator, {1, "f'(x)=", "fällt", "steigt"}, domain,
+    return IntervalGrid(engine, state, settings, separator, {1, "f'(x)=", "fällt", "steigt"}, domain,
                         [&](double r, double low, double high) -> std::string {
-                            const Neighbours y = Around(state, 1, r, Reach(r, h, low, high), eps);
+                            const Neighbours y = Around(engine, state, 1, r, Reach(r, h, low, high), eps);
                             if (y.left > 0 && y.right < 0) return "wTHOP";
                             if (y.left < 0 && y.right > 0) return "wTTIP";
                             return "wTTEP";
                         });
 }
 
-TextGrid Curvature(const FunctionState& state, const AnalysisSettings& settings, char separator) {
-    return Curvature(state, settings, separator, ScanDomain(state, settings));
+TextGrid Curvature(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator) {
+    return Curvature(engine, state, settings, separator, ScanDomain(engine, state, settings));
 }
 
-TextGrid Curvature(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
+TextGrid Curvature(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
     const double h = settings.StepWidth;
     const double eps = settings.Epsilon;
-    return IntervalGrid(state, settings, separator, {2, "f''(x)=", "rechts", "links"}, domain,
+    return IntervalGrid(engine, state, settings, separator, {2, "f''(x)=", "rechts", "links"}, domain,
                         [&](double r, double low, double high) -> std::string {
-                            const Neighbours y = Around(state, 2, r, Reach(r, h, low, high), eps);
+                            const Neighbours y = Around(engine, state, 2, r, Reach(r, h, low, high), eps);
                             if (!OppositeSigns(y.left, y.right)) return "";
-                            return std::fabs(FValue(state, 3, r)) > eps ? "WEP" : "S??";
+                            return std::fabs(FValue(engine, state, 3, r)) > eps ? "WEP" : "S??";
                         });
 }
 
-std::string Symmetry(const FunctionState& state, const AnalysisSettings& settings) {
+std::string Symmetry(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings) {
     const long double eps = settings.Epsilon;
     bool point = true;
     bool axial = true;
     bool compared = false;  // at least one pair where f is defined at x and at -x
     for (int i = 1; i <= 20 && (point || axial); ++i) {
         const double x = i;
-        const long double a = FValue(state, 0, x);
-        const bool definedA = ValidResult;
-        const long double b = FValue(state, 0, -x);
-        if (!definedA || !ValidResult) continue;
+        const long double a = FValue(engine, state, 0, x);
+        const bool definedA = engine.ValidResult;
+        const long double b = FValue(engine, state, 0, -x);
+        if (!definedA || !engine.ValidResult) continue;
         compared = true;
         if (point) point = std::fabs(a + b) < eps;
         if (axial) axial = std::fabs(a - b) < eps;
@@ -344,16 +345,16 @@ std::string Symmetry(const FunctionState& state, const AnalysisSettings& setting
     return "Die Funktion ist nicht symmetrisch";
 }
 
-AnalysisResults RunAnalyses(const FunctionState& state, const AnalysisSettings& settings, char separator) {
+AnalysisResults RunAnalyses(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator) {
     AnalysisResults results;
     // The value table's samples of f are the domain scan's: it evaluates f only between them.
     // So the table is computed first, and its failed evaluations are reported first.
-    results.valueTable = ComputeValueTable(state, settings);
-    results.domain = ScanDomain(state, settings, results.valueTable);
-    results.symmetry = Symmetry(state, settings);
-    results.zeros = Zeros(state, settings, separator, results.domain);
-    results.monotony = Monotony(state, settings, separator, results.domain);
-    results.curvature = Curvature(state, settings, separator, results.domain);
+    results.valueTable = ComputeValueTable(engine, state, settings);
+    results.domain = ScanDomain(engine, state, settings, results.valueTable);
+    results.symmetry = Symmetry(engine, state, settings);
+    results.zeros = Zeros(engine, state, settings, separator, results.domain);
+    results.monotony = Monotony(engine, state, settings, separator, results.domain);
+    results.curvature = Curvature(engine, state, settings, separator, results.domain);
     return results;
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/domain.h"
 #include "analysis/grid.h"
 #include "analysis/valuetable.h"
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
@@ -14,14 +15,14 @@ namespace fg {
 // Zeros, monotony and curvature respect the domain of f: no zero where f is undefined, and
 // the intervals end at every pole, gap and edge, which get a column of their own. Without a
 // domain handed in they scan it themselves.
-TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, char separator);       // StringGrid3
-TextGrid Zeros(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain);
-TextGrid Monotony(const FunctionState& state, const AnalysisSettings& settings, char separator);    // StringGrid2
-TextGrid Monotony(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain);
-TextGrid Curvature(const FunctionState& state, const AnalysisSettings& settings, char separator);   // StringGrid4
-TextGrid Curvature(const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain);
+TextGrid Zeros(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator);       // StringGrid3
+TextGrid Zeros(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain);
+TextGrid Monotony(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator);    // StringGrid2
+TextGrid Monotony(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain);
+TextGrid Curvature(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator);   // StringGrid4
+TextGrid Curvature(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain);
 // Compares f(x) with f(-x) only where both are defined.
-std::string Symmetry(const FunctionState& state, const AnalysisSettings& settings);                 // Label9
+std::string Symmetry(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings);                 // Label9
 
 // All five, and the domain of f they respect. The value table is taken first: its samples of f
 // are where the domain scan starts.
@@ -34,6 +35,6 @@ struct AnalysisResults {
     TextGrid curvature;
     ValueTable valueTable;
 };
-AnalysisResults RunAnalyses(const FunctionState& state, const AnalysisSettings& settings, char separator);
+AnalysisResults RunAnalyses(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator);
 
 }  // namespace fg

@@ -8,7 +8,6 @@
 #include "analysis/placesearch.h"
 #include "analysis/sampling.h"
 #include "formula/evaluator.h"
-#include "formula/matherror.h"
 #include "formula/vartable.h"
 #include "platform/fpfault.h"
 #include "platform/numtext.h"
@@ -31,8 +30,8 @@ namespace {
 
 class Scanner {
 public:
-    Scanner(const FunctionState& state, FSamples samples, double eps, double step)
-        : f_(state), s_(samples), eps_(eps), step_(step) {}
+    Scanner(EngineContext& engine, const FunctionState& state, FSamples samples, double eps, double step)
+        : f_(engine, state), s_(samples), eps_(eps), step_(step) {}
 
     Domain run() {
         const std::size_t n = s_.size();
@@ -162,8 +161,8 @@ private:
                 double g = 0.0;
                 bool defined = false;
                 try {
-                    g = EvalCodeAt(divisor, state.Vars, state.XIndex, s_.x[i]);
-                    defined = ValidResult;
+                    g = EvalCodeAt(f_.engine(), divisor, state.Vars, state.XIndex, s_.x[i]);
+                    defined = f_.engine().ValidResult;
                 } catch (const FloatingPointFault&) {
                 }
                 if (defined && previousDefined && detail::OppositeSigns(previous, g))
@@ -213,9 +212,9 @@ std::string Position(double x, char separator) { return FormatGeneral(x, 4, sepa
 
 }  // namespace
 
-Domain ScanDomain(const FunctionState& state, FSamples samples, double epsilon, double step) {
-    const QuietErrors quiet;
-    return Scanner(state, samples, epsilon, step).run();
+Domain ScanDomain(EngineContext& engine, const FunctionState& state, FSamples samples, double epsilon, double step) {
+    EngineContext quiet = engine.quiet();
+    return Scanner(quiet, state, samples, epsilon, step).run();
 }
 
 namespace {
@@ -229,16 +228,16 @@ Domain OnInterval(Domain domain, const AnalysisSettings& settings) {
 
 }  // namespace
 
-Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings) {
+Domain ScanDomain(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings) {
     // The value table's walk, quietly: its own run reports the failures.
-    const QuietErrors quiet;
-    return ScanDomain(state, settings, ComputeValueTable(state, settings));
+    EngineContext quiet = engine.quiet();
+    return ScanDomain(quiet, state, settings, ComputeValueTable(quiet, state, settings));
 }
 
-Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table) {
+Domain ScanDomain(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table) {
     if (table.empty()) return {};  // nothing sampled: nothing to say
     const FSamples samples{table.x, table.f[0], table.fDefined};
-    return OnInterval(ScanDomain(state, samples, settings.Epsilon, settings.StepWidth), settings);
+    return OnInterval(ScanDomain(engine, state, samples, settings.Epsilon, settings.StepWidth), settings);
 }
 
 const char* PlaceWord(PlaceKind kind) {

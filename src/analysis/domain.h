@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/valuetable.h"
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
@@ -67,12 +68,12 @@ struct OwnedFSamples {
 // undefined stretch shorter than it counts as one place. The scan's own evaluations between
 // the samples show no errors; it evaluates nothing where f is defined at every sample, has
 // no change of sign, no peak of |f| and no divisor.
-Domain ScanDomain(const FunctionState& state, FSamples samples, double epsilon, double step);
+Domain ScanDomain(EngineContext& engine, const FunctionState& state, FSamples samples, double epsilon, double step);
 
 // The same over the analysis interval, from the value table's samples of f; without a table
 // the table is taken first, without showing its errors.
-Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table);
-Domain ScanDomain(const FunctionState& state, const AnalysisSettings& settings);
+Domain ScanDomain(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table);
+Domain ScanDomain(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings);
 
 // x rounded to a multiple of Epsilon when that moves it by no more than Epsilon: a place is
 // only known to within Epsilon, so the pole of 1/X located at 3E-10 is shown at 0.

@@ -28,33 +28,34 @@ long double ArcFactor(double slope) {
 
 }  // namespace
 
-double Integrand(const FunctionState& state, IntegralKind kind, double x) {
+double Integrand(EngineContext& engine, const FunctionState& state, IntegralKind kind, double x) {
     switch (kind) {
     case IntegralKind::Area:
-        return FValue(state, 0, x);
+        return FValue(engine, state, 0, x);
     case IntegralKind::Volume: {
-        const long double f = FValue(state, 0, x);
+        const long double f = FValue(engine, state, 0, x);
         return StoreDouble(f * f * static_cast<long double>(kPi));
     }
     case IntegralKind::Surface: {
-        const long double f = FValue(state, 0, x);
-        const double slope = FValue(state, 1, x);
+        const long double f = FValue(engine, state, 0, x);
+        const double slope = FValue(engine, state, 1, x);
         return StoreDouble(f * static_cast<long double>(kTwoPi) * ArcFactor(slope));
     }
     case IntegralKind::ArcLength:
-        return StoreDouble(ArcFactor(FValue(state, 1, x)));
+        return StoreDouble(ArcFactor(FValue(engine, state, 1, x)));
     }
     return 0.0;
 }
 
-double SimpsonEstimate(const FunctionState& state, int n, IntegralKind kind, double a, double b) {
+double SimpsonEstimate(EngineContext& engine, const FunctionState& state, int n, IntegralKind kind, double a,
+                       double b) {
     const long double la = a;
     const double h = StoreDouble((static_cast<long double>(b) - la) / (2.0L * n));
     auto g = [&](long double multiple) {
-        return Integrand(state, kind, StoreDouble(la + multiple * static_cast<long double>(h)));
+        return Integrand(engine, state, kind, StoreDouble(la + multiple * static_cast<long double>(h)));
     };
-    const double ga = Integrand(state, kind, a);
-    double s = StoreDouble(static_cast<long double>(ga) + Integrand(state, kind, b));
+    const double ga = Integrand(engine, state, kind, a);
+    double s = StoreDouble(static_cast<long double>(ga) + Integrand(engine, state, kind, b));
     for (int i = 0; i <= n - 1; ++i)
         s = StoreDouble(s + 4.0L * g(2.0L * i + 1.0L));
     for (int i = 1; i <= n - 1; ++i)
@@ -62,14 +63,14 @@ double SimpsonEstimate(const FunctionState& state, int n, IntegralKind kind, dou
     return StoreDouble(static_cast<long double>(s) * h * (1.0L / 3));
 }
 
-IntegralResult ComputeIntegral(const FunctionState& state, IntegralKind kind, double a, double b, double tolerance,
-                               char separator) {
-    double previous = SimpsonEstimate(state, 2, kind, a, b);
+IntegralResult ComputeIntegral(EngineContext& engine, const FunctionState& state, IntegralKind kind, double a,
+                               double b, double tolerance, char separator) {
+    double previous = SimpsonEstimate(engine, state, 2, kind, a, b);
     int n = 4;
     double estimate = 0.0;
     double error = 0.0;
     do {
-        estimate = SimpsonEstimate(state, n, kind, a, b);
+        estimate = SimpsonEstimate(engine, state, n, kind, a, b);
         // Relative to the estimate; an estimate of exactly zero (equal bounds, an odd function
         // over a symmetric interval) takes the absolute difference instead of dividing by it.
         const long double difference = std::fabs(static_cast<long double>(estimate) - previous);

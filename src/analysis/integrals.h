@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 
 namespace fg {
@@ -8,8 +9,9 @@ namespace fg {
 // The four kinds of the integral dialog, in its order.
 enum class IntegralKind { Area, Volume, Surface, ArcLength };
 
-double Integrand(const FunctionState& state, IntegralKind kind, double x);
-double SimpsonEstimate(const FunctionState& state, int n, IntegralKind kind, double a, double b);
+double Integrand(EngineContext& engine, const FunctionState& state, IntegralKind kind, double x);
+double SimpsonEstimate(EngineContext& engine, const FunctionState& state, int n, IntegralKind kind, double a,
+                       double b);
 
 // What "Berechnen" shows: an information box on success, the error box when the last
 // estimate still misses the tolerance. The line break inside `text` is a single "\r".
@@ -18,7 +20,7 @@ struct IntegralResult {
     std::string text;
 };
 // a <= b is the caller's business (the dialog orders the bounds first).
-IntegralResult ComputeIntegral(const FunctionState& state, IntegralKind kind, double a, double b, double tolerance,
-                               char separator);
+IntegralResult ComputeIntegral(EngineContext& engine, const FunctionState& state, IntegralKind kind, double a,
+                               double b, double tolerance, char separator);
 
 }  // namespace fg

@@ -183,8 +183,8 @@ Found DivisorZero(Probe& f, const TCode& divisor, double a, double b) {
     auto g = [&](double x) {
         f.count();
         try {
-            const double y = EvalCodeAt(divisor, state.Vars, state.XIndex, x);
-            return Value{y, ValidResult};
+            const double y = EvalCodeAt(f.engine(), divisor, state.Vars, state.XIndex, x);
+            return Value{y, f.engine().ValidResult};
         } catch (const FloatingPointFault&) {
             return Value{0.0, false};
         }

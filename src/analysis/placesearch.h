@@ -11,7 +11,7 @@
 #include "analysis/sampling.h"
 #include "formula/code.h"
 #include "formula/functionstate.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/fpfault.h"
 
 namespace fg::detail {
@@ -28,23 +28,25 @@ struct Value {
 // f at one point. The caller keeps the errors quiet.
 class Probe {
 public:
-    explicit Probe(const FunctionState& state) : state_(state) {}
+    Probe(EngineContext& engine, const FunctionState& state) : engine_(engine), state_(state) {}
     // A value beyond the double range counts as undefined here: the scan's looks between the
     // samples must not end the user's command.
     Value operator()(double x) {
         ++evaluations_;
         try {
-            const double y = FValue(state_, 0, x);
-            return {y, ValidResult};
+            const double y = FValue(engine_, state_, 0, x);
+            return {y, engine_.ValidResult};
         } catch (const FloatingPointFault&) {
             return {0.0, false};
         }
     }
+    EngineContext& engine() { return engine_; }
     const FunctionState& state() { return state_; }
     long long evaluations() const { return evaluations_; }
     void count() { ++evaluations_; }
 
 private:
+    EngineContext& engine_;
     const FunctionState& state_;
     long long evaluations_ = 0;
 };

@@ -4,13 +4,12 @@
 
 #include "analysis/arith.h"
 #include "formula/evaluator.h"
-#include "formula/matherror.h"
 #include "formula/vartable.h"
 
 namespace fg {
 
-double FValue(const FunctionState& state, int k, double x) {
-    return EvalCodeAt(state.FCode[static_cast<std::size_t>(k)], state.Vars, state.XIndex, x);
+double FValue(EngineContext& engine, const FunctionState& state, int k, double x) {
+    return EvalCodeAt(engine, state.FCode[static_cast<std::size_t>(k)], state.Vars, state.XIndex, x);
 }
 
 namespace {
@@ -29,11 +28,12 @@ struct Sample {
 
 class RootSearch {
 public:
-    RootSearch(const FunctionState& state, int k, double epsilon) : state_(state), k_(k), eps_(epsilon) {}
+    RootSearch(EngineContext& engine, const FunctionState& state, int k, double epsilon)
+        : engine_(engine), state_(state), k_(k), eps_(epsilon) {}
 
     Sample sample(double x) {
-        const double y = FValue(state_, k_, x);
-        return {y, ValidResult};
+        const double y = FValue(engine_, state_, k_, x);
+        return {y, engine_.ValidResult};
     }
 
     // Where f itself cannot be evaluated, the substitute value says nothing about f, so it is
@@ -131,6 +131,7 @@ private:
         return prev != lo ? Midpoint(prev, lo) : Midpoint(lo, hi);
     }
 
+    EngineContext& engine_;
     const FunctionState& state_;
     int k_;
     double eps_;
@@ -138,19 +139,19 @@ private:
 
 }  // namespace
 
-std::optional<double> FindRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double a,
+std::optional<double> FindRoot(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double a,
                                double b, double h) {
     double root = 0.0;
-    if (RootSearch(state, k, settings.Epsilon).scan(a, b, h, false, root)) return root;
+    if (RootSearch(engine, state, k, settings.Epsilon).scan(a, b, h, false, root)) return root;
     return std::nullopt;
 }
 
-std::optional<double> FindNextRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double r,
+std::optional<double> FindNextRoot(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double r,
                                    double restart, double b, double h) {
     const double s = Sum(r, restart);
     if (!(h > 0) || !(s > r) || s > b) return std::nullopt;
 
-    RootSearch search(state, k, settings.Epsilon);
+    RootSearch search(engine, state, k, settings.Epsilon);
     double root = 0.0;
     auto scanFrom = [&](double start) -> std::optional<double> {
         if (search.scan(start, b, h, false, root)) return root;

@@ -1,14 +1,15 @@
 #pragma once
 #include <optional>
 
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
 namespace fg {
 
 // f^(k)(x) for k = 0..3: runs FCode[k] with X read as x; the function stays as it is. Domain
-// errors are reported through MathError and their substitute value is returned like any other.
-double FValue(const FunctionState& state, int k, double x);
+// errors are reported through engine.MathError and their substitute value is returned like any other.
+double FValue(EngineContext& engine, const FunctionState& state, int k, double x);
 
 // Scan-and-refine zero finder on f^(k) from a toward b with step h. Always ends: a step of
 // zero, one pointing away from b, or one too small to move x ends the scan as not found.
@@ -17,14 +18,14 @@ double FValue(const FunctionState& state, int k, double x);
 // defined samples is a zero only where f is defined and smaller than at both samples;
 // otherwise it is a pole or a jump and the scan goes on.
 // The zero, or nothing when the scan ends without one.
-std::optional<double> FindRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double a,
+std::optional<double> FindRoot(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double a,
                                double b, double h);
 
 // The search that follows the zero r of f^(k) in an upward scan toward b with step h > 0,
 // restarted at r + restart (0 < restart <= h). Where f^(k) stays within Epsilon of zero
 // behind r, that whole flat stretch belongs to r: the next zero is searched where it ends,
 // on the grid r + restart + i * h that the plain restart would have sampled.
-std::optional<double> FindNextRoot(const FunctionState& state, const AnalysisSettings& settings, int k, double r,
+std::optional<double> FindNextRoot(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double r,
                                    double restart, double b, double h);
 
 }  // namespace fg

@@ -9,7 +9,6 @@
 
 #include "analysis/arith.h"
 #include "analysis/sampling.h"
-#include "formula/matherror.h"
 #include "platform/numtext.h"
 #include "settings/settingsfile.h"
 
@@ -42,24 +41,24 @@ void PreferLargePages([[maybe_unused]] const std::vector<T>& values) {
 // stores ten million samples, and a call through std::function for each is a measurable part
 // of that.
 template <typename Take>
-void WalkValueSamples(const FunctionState& state, const AnalysisSettings& settings, Take&& take) {
+void WalkValueSamples(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, Take&& take) {
     ValueSample sample{};
     double x = settings.XFrom;
     // The first sample is taken before any test: even an empty interval shows XFrom.
     do {
         sample.x = x;
-        sample.f[0] = FValue(state, 0, x);
-        sample.fDefined = ValidResult;
-        for (int k = 1; k < 4; ++k) sample.f[static_cast<std::size_t>(k)] = FValue(state, k, x);
+        sample.f[0] = FValue(engine, state, 0, x);
+        sample.fDefined = engine.ValidResult;
+        for (int k = 1; k < 4; ++k) sample.f[static_cast<std::size_t>(k)] = FValue(engine, state, k, x);
         take(sample);
     } while (detail::StepForward(x, settings.StepWidth) && x <= settings.XTo);
 }
 
 }  // namespace
 
-void ForEachValueSample(const FunctionState& state, const AnalysisSettings& settings,
+void ForEachValueSample(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings,
                         const std::function<void(const ValueSample&)>& take) {
-    WalkValueSamples(state, settings, take);
+    WalkValueSamples(engine, state, settings, take);
 }
 
 std::size_t ValueTableCapacity(const AnalysisSettings& settings, std::size_t maxReserve) {
@@ -71,7 +70,7 @@ std::size_t ValueTableCapacity(const AnalysisSettings& settings, std::size_t max
     return static_cast<std::size_t>(count);
 }
 
-ValueTable ComputeValueTable(const FunctionState& state, const AnalysisSettings& settings) {
+ValueTable ComputeValueTable(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings) {
     ValueTable table;
     if (const std::size_t capacity = ValueTableCapacity(settings); capacity > 0) {
         table.x.reserve(capacity);
@@ -82,7 +81,7 @@ ValueTable ComputeValueTable(const FunctionState& state, const AnalysisSettings&
         }
         table.fDefined.reserve(capacity);
     }
-    WalkValueSamples(state, settings, [&table](const ValueSample& sample) {
+    WalkValueSamples(engine, state, settings, [&table](const ValueSample& sample) {
         table.x.push_back(sample.x);
         for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(sample.f[k]);
         table.fDefined.push_back(sample.fDefined);

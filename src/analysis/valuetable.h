@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/grid.h"
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
@@ -61,7 +62,7 @@ struct ValueSample {
 // FValue; their domain errors are reported through MathError as they happen. A
 // FloatingPointFault (also an x that overflows) ends the walk: the samples before it have been
 // handed on, the one it happened in has not.
-void ForEachValueSample(const FunctionState& state, const AnalysisSettings& settings,
+void ForEachValueSample(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings,
                         const std::function<void(const ValueSample&)>& take);
 
 // How many samples the table for these settings may hold, for reserving its vectors up front
@@ -72,7 +73,7 @@ std::size_t ValueTableCapacity(const AnalysisSettings& settings, std::size_t max
 
 // The value table of StringGrid1 (the fifth analysis of "Eingeben"). A FloatingPointFault
 // propagates and the table is lost, as a fault ends the command.
-ValueTable ComputeValueTable(const FunctionState& state, const AnalysisSettings& settings);
+ValueTable ComputeValueTable(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings);
 
 // The label of a row: "x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="; empty outside 0..4.
 std::string_view ValueTableLabel(int row);

@@ -24,7 +24,7 @@
 #include "cli/cliprompter.h"
 #include "derive/formulacycle.h"
 #include "formula/compiler.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/descriptorbuffer.h"
 #include "platform/fileerror.h"
 #include "platform/fpfault.h"
@@ -71,23 +71,6 @@ public:
     std::array<std::string, 4> fields;
     void setCaption(const std::string&) override {}
     void setFormulaField(int field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
-};
-
-// The engine's error reporting is program-wide; an in-process run leaves it as it found it.
-class EngineScope {
-public:
-    explicit EngineScope(Prompter& prompter) : onlyKnownVars_(OnlyKnownVars) {
-        ResetErrorReporting();
-        SetPrompter(&prompter);
-        OnlyKnownVars = true;  // formulas may use X only, as in the main window
-    }
-    ~EngineScope() {
-        ResetErrorReporting();
-        OnlyKnownVars = onlyKnownVars_;
-    }
-
-private:
-    bool onlyKnownVars_;
 };
 
 // Painting text needs a GUI application; the tool never shows a window, so it does without
@@ -152,37 +135,38 @@ void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
     }
 }
 
-std::string ValuesAt(const FunctionState& state, double x, char separator) {
+std::string ValuesAt(EngineContext& engine, const FunctionState& state, double x, char separator) {
     std::string line = FormatGeneral(x, 15, separator);
-    for (int k = 0; k < 4; ++k) line += "\t" + FormatGeneral(FValue(state, k, x), 15, separator);
+    for (int k = 0; k < 4; ++k) line += "\t" + FormatGeneral(FValue(engine, state, k, x), 15, separator);
     return line;
 }
 
-void WriteGraph(const CliOptions& options, std::ostream& out, const FunctionState& state, const AnalysisSettings& analysis,
+void WriteGraph(const CliOptions& options, std::ostream& out, EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                 const PlotSettings& plot, char separator) {
     PlotAppearance appearance;
     appearance.separator = separator;
     const QSize size(options.graphWidth, options.graphHeight);
     if (*options.graphFile == "-") {
-        const QImage image = RenderGraphImage(size, state, analysis, plot, appearance);
+        const QImage image = RenderGraphImage(size, engine, state, analysis, plot, appearance);
         const QByteArray bytes = EncodeGraphPicture(image, "BMP");
         out.write(bytes.constData(), bytes.size());
         out.flush();
         if (!out) throw MakeFileError(kStandardOutput, "geschrieben", StreamWriteError(out));
     } else {
-        SaveGraphPicture(*options.graphFile, size, state, analysis, plot, appearance);
+        SaveGraphPicture(*options.graphFile, size, engine, state, analysis, plot, appearance);
     }
 }
 
 // The worksheet's graph is the one --graph draws at the paint box's size.
-void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions& options, const FunctionState& state,
+void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions& options, EngineContext& engine,
+                    const FunctionState& state,
                     const std::array<std::string, 4>& formulas, const std::shared_ptr<const AnalysisResults>& results,
                     const AnalysisSettings& analysis, const PlotSettings& plot, char separator) {
     PlotAppearance appearance;
     appearance.separator = separator;
     WorksheetContents contents = WorksheetOf(options.formula, formulas, results, analysis, separator);
     contents.drawGraph = [&](QPainter& painter, QSize size) {
-        PaintGraph(painter, size, state, analysis, plot, appearance);
+        PaintGraph(painter, size, engine, state, analysis, plot, appearance);
     };
     if (name == "-") {
         const QByteArray bytes = WorksheetPdf(contents);
@@ -196,7 +180,7 @@ void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions
 
 // One line at a time, made when it is printed: the texts of ten million samples are never
 // held at once. The lines come from the analyses' value table when there is one.
-void WriteValues(std::ostream& out, const FunctionState& state, const AnalysisSettings& settings,
+void WriteValues(std::ostream& out, EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings,
                  const AnalysisResults* results, char separator) {
     std::string line;
     if (results) {
@@ -208,17 +192,18 @@ void WriteValues(std::ostream& out, const FunctionState& state, const AnalysisSe
         }
         return;
     }
-    ForEachValueSample(state, settings, [&](const ValueSample& sample) {
+    ForEachValueSample(engine, state, settings, [&](const ValueSample& sample) {
         line.clear();
         AppendValueLine(line, sample, separator);
         out << line;
     });
 }
 
-void WriteIntegral(std::ostream& out, const CliOptions& options, const FunctionState& state, char separator) {
+void WriteIntegral(std::ostream& out, const CliOptions& options, EngineContext& engine, const FunctionState& state,
+                   char separator) {
     double a = options.integralFrom, b = options.integralTo;
     if (a > b) std::swap(a, b);
-    IntegralResult result = ComputeIntegral(state, *options.integralKind, a, b, options.integralTolerance, separator);
+    IntegralResult result = ComputeIntegral(engine, state, *options.integralKind, a, b, options.integralTolerance, separator);
     for (char& c : result.text)
         if (c == '\r') c = '\n';
     out << result.text << '\n';
@@ -233,12 +218,13 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     const PlotSettings plot = PlotSettingsFrom(fields);
 
     CliPrompter prompter(err, options.showErrors);
-    EngineScope engine(prompter);
+    EngineContext engine(&prompter);
+    engine.OnlyKnownVars = true;  // formulas may use X only, as in the main window
     FunctionState state;
     FormulaFields formulas;
     ArgumentFormula source(options.formula);
     try {
-        EnterFormula(state, source, formulas);
+        EnterFormula(engine, state, source, formulas);
     } catch (const FormulaRefused&) {
         // What the boxes said is all the user needs; without --show-errors it is said now.
         for (const auto& message : prompter.takeSilenced()) err << message << '\n';
@@ -256,7 +242,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     const bool report = options.reportFile || !options.anyOutput();
     std::shared_ptr<const AnalysisResults> results;
     if (report || options.worksheetFile)
-        results = std::make_shared<const AnalysisResults>(RunAnalyses(state, settings, separator));
+        results = std::make_shared<const AnalysisResults>(RunAnalyses(engine, state, settings, separator));
     if (report) {
         ReportContents contents{formulas.fields, results->symmetry, results->zeros, results->monotony,
                                 results->curvature};
@@ -270,19 +256,19 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
             *options.tableFile, out, outIsTerminal,
             [&](TextFile& f) {
                 WriteValueTableFile(f, formulas.fields[0], settings,
-                                    [&state](int k, double x) { return FValue(state, k, x); });
+                                    [&engine, &state](int k, double x) { return FValue(engine, state, k, x); });
             },
-            [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], state, settings); });
+            [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], engine, state, settings); });
     }
-    if (options.values) WriteValues(out, state, settings, results.get(), separator);
-    for (double x : options.at) out << ValuesAt(state, x, separator) << '\n';
-    if (options.integralKind) WriteIntegral(out, options, state, separator);
+    if (options.values) WriteValues(out, engine, state, settings, results.get(), separator);
+    for (double x : options.at) out << ValuesAt(engine, state, x, separator) << '\n';
+    if (options.integralKind) WriteIntegral(out, options, engine, state, separator);
     // One application for every drawing: fonts belong to it.
     std::unique_ptr<GuiScope> gui;
     if (options.graphFile || options.worksheetFile) gui = std::make_unique<GuiScope>();
-    if (options.graphFile) WriteGraph(options, out, state, settings, plot, separator);
+    if (options.graphFile) WriteGraph(options, out, engine, state, settings, plot, separator);
     if (options.worksheetFile)
-        WriteWorksheet(*options.worksheetFile, out, options, state, formulas.fields, results, settings, plot,
+        WriteWorksheet(*options.worksheetFile, out, options, engine, state, formulas.fields, results, settings, plot,
                        separator);
     // Room for further outputs: they follow here, in the order of the options in --help.
 

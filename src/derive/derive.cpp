@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "derive/simplify.h"
-#include "formula/matherror.h"
 #include "platform/ascii.h"
 
 namespace fg {
@@ -225,12 +224,12 @@ std::string PrepareName(std::string_view name) {
 
 }  // namespace
 
-TCode Derive(const TCode& code, const TVarTable& vars, std::string_view name) {
+TCode Derive(EngineContext& engine, const TCode& code, const TVarTable& vars, std::string_view name) {
     if (!code) {
-        ValidResult = false;
+        engine.ValidResult = false;
         return TCode();
     }
-    ValidResult = true;
+    engine.ValidResult = true;
     ExprTree input;
     ExprTree output(MaxDerivativeCells);
     ExprNode* derivative = nullptr;
@@ -244,21 +243,21 @@ TCode Derive(const TCode& code, const TVarTable& vars, std::string_view name) {
         built = false;
     }
     if (!built) {
-        MathError(MathErrorKind::Derivative, "Die Ableitung der Funktion kann nicht ermittelt werden");
+        engine.MathError(MathErrorKind::Derivative, "Die Ableitung der Funktion kann nicht ermittelt werden");
         return TCode();
     }
     output.root = derivative;
     try {
-        if (!SimplifyTree(output)) {
-            ValidResult = false;
+        if (!SimplifyTree(engine, output)) {
+            engine.ValidResult = false;
             return TCode();
         }
     } catch (...) {
-        ValidResult = false;
+        engine.ValidResult = false;
         throw;
     }
     TCode result = TreeToCode(output.root);
-    ValidResult = true;
+    engine.ValidResult = true;
     return result;
 }
 

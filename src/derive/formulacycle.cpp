@@ -6,7 +6,6 @@
 #include "derive/printer.h"
 #include "derive/simplify.h"
 #include "formula/compiler.h"
-#include "formula/matherror.h"
 #include "platform/fpfault.h"
 #include "platform/prompter.h"
 
@@ -16,54 +15,54 @@ namespace {
 
 // A fault of the number unit while a formula is folded: shown like every such fault, in the
 // general error box, and the list concerned is refused like one whose fold was rejected.
-void RefuseAfterFault(TCode& code, const FloatingPointFault& fault) {
+void RefuseAfterFault(EngineContext& engine, TCode& code, const FloatingPointFault& fault) {
     FreeCode(code);
-    ValidResult = false;
-    if (Prompter* p = CurrentPrompter()) p->showError(fault.what());
+    engine.ValidResult = false;
+    if (Prompter* p = engine.prompter()) p->showError(fault.what());
 }
 
 // The printed formula; of a list that is not defined the box tells, and its field stays empty.
-std::string ShownText(const TCode& code, const TVarTable& vars) {
+std::string ShownText(const EngineContext& engine, const TCode& code, const TVarTable& vars) {
     if (auto text = CodeToText(code, vars)) return *std::move(text);
-    if (Prompter* p = CurrentPrompter()) p->showMessage("Funktiograph", UndefinedFunctionText);
+    if (Prompter* p = engine.prompter()) p->showMessage("Funktiograph", UndefinedFunctionText);
     return {};
 }
 
 }  // namespace
 
-void EnterFormula(FunctionState& state, FormulaSource& source, FormulaDisplay& display) {
+void EnterFormula(EngineContext& engine, FunctionState& state, FormulaSource& source, FormulaDisplay& display) {
     for (TCode& code : state.FCode) FreeCode(code);
 
     do {
         state.FormulaText = source.askFormula() + ";";
         try {
-            if (const auto diagnostic = CompileFormula(state.FormulaText, state.Vars, state.FCode[0])) {
-                ShowCompileDiagnostic(state.FormulaText, *diagnostic);
+            if (const auto diagnostic = CompileFormula(engine, state.FormulaText, state.Vars, state.FCode[0])) {
+                ShowCompileDiagnostic(engine, state.FormulaText, *diagnostic);
                 source.formulaRefused(*diagnostic);
             }
-            SimplifyCode(state.FCode[0]);
+            SimplifyCode(engine, state.FCode[0]);
         } catch (const FloatingPointFault& fault) {
-            RefuseAfterFault(state.FCode[0], fault);
+            RefuseAfterFault(engine, state.FCode[0], fault);
         }
-    } while (!ValidResult);
+    } while (!engine.ValidResult);
 
     for (std::size_t k = 1; k < state.FCode.size(); ++k) {
         try {
-            state.FCode[k] = Derive(state.FCode[k - 1], state.Vars, "X");
+            state.FCode[k] = Derive(engine, state.FCode[k - 1], state.Vars, "X");
             // The rules run once per pass; a second pass shortens many derivatives further.
-            SimplifyCode(state.FCode[k]);
+            SimplifyCode(engine, state.FCode[k]);
         } catch (const FloatingPointFault& fault) {
-            RefuseAfterFault(state.FCode[k], fault);
+            RefuseAfterFault(engine, state.FCode[k], fault);
         }
     }
 
-    ShowFormulas(state, display);
+    ShowFormulas(engine, state, display);
 }
 
-void ShowFormulas(FunctionState& state, FormulaDisplay& display) {
-    display.setCaption("Funktiograph von: f(x)=" + ShownText(state.FCode[0], state.Vars));
+void ShowFormulas(const EngineContext& engine, FunctionState& state, FormulaDisplay& display) {
+    display.setCaption("Funktiograph von: f(x)=" + ShownText(engine, state.FCode[0], state.Vars));
     for (std::size_t k = 0; k < state.FCode.size(); ++k)
-        display.setFormulaField(static_cast<int>(k), ShownText(state.FCode[k], state.Vars));
+        display.setFormulaField(static_cast<int>(k), ShownText(engine, state.FCode[k], state.Vars));
 }
 
 }  // namespace fg

@@ -29,10 +29,10 @@ public:
 };
 
 // Frees FCode[0..3], asks until a formula compiles and simplifies, builds the three
-// derivatives and shows all four formulas.
-void EnterFormula(FunctionState& state, FormulaSource& source, FormulaDisplay& display);
+// derivatives and shows all four formulas. Boxes go through the context's prompter.
+void EnterFormula(EngineContext& engine, FunctionState& state, FormulaSource& source, FormulaDisplay& display);
 
 // Prints FCode[0..3] into the caption ("Funktiograph von: f(x)=...") and the four fields.
-void ShowFormulas(FunctionState& state, FormulaDisplay& display);
+void ShowFormulas(const EngineContext& engine, FunctionState& state, FormulaDisplay& display);
 
 }  // namespace fg

@@ -9,22 +9,23 @@
 #include <utility>
 #include <vector>
 
+#include "derive/rearrange.h"
 #include "derive/simplify.h"
 #include "formula/evaluator.h"
-#include "formula/matherror.h"
 
 namespace fg {
 
 namespace {
 
-bool IsNumber(const ExprNode* n, double c) { return IsNumberNode(n) && n->Value == c; }
-bool Is(const ExprNode* n, TSymbol s) { return n && n->Symbol == s; }
-bool IsProductLike(const ExprNode* n) { return Is(n, symTimes) || Is(n, symSlash) || Is(n, symDiv); }
-bool IsQuotientLike(TSymbol s) { return s == symSlash || s == symDiv; }
+using rearrange::GroupNumbers;
+using rearrange::Is;
+using rearrange::IsProductLike;
+using rearrange::MergeRules;
+using rearrange::SignRules;
 
 class Simplifier {
 public:
-    explicit Simplifier(ExprTree& tree) : tree_(tree), noVars_(NewVarTable()) {}
+    Simplifier(EngineContext& engine, ExprTree& tree) : engine_(engine), tree_(tree), noVars_(NewVarTable()) {}
 
     bool Run() {
         enum class Stage { Operands, Rules, AfterGrouping };
@@ -147,8 +148,8 @@ private:
         }
         op.Symbol = n->Symbol;
         tail->Next = &op;
-        const double value = EvalCode(&head, noVars_.get());
-        if (!ValidResult) foldFailed_ = true;
+        const double value = EvalCode(engine_, &head, noVars_.get());
+        if (!engine_.ValidResult) foldFailed_ = true;
         return value;
     }
 
@@ -242,140 +243,7 @@ private:
         }
     }
 
-    // Signs in products and quotients.
-    void SignRules(ExprNode* n) {
-        if (!IsProductLike(n)) return;
-        ExprNode* l = n->Left;
-        ExprNode* r = n->Right;
-        if (Is(r, symNeg)) {
-            if (Is(l, symNeg)) {
-                n->Left = l->Right;
-                n->Right = r->Right;
-            } else if (IsNumberNode(l) && l->Value < 0) {
-                l->Value = std::fabs(l->Value);
-                n->Right = r->Right;
-            }
-        } else if (IsNumberNode(r) && r->Value < 0 && Is(l, symNeg)) {
-            n->Left = l->Right;
-            r->Value = std::fabs(r->Value);
-        }
-        if (IsNumber(n->Right, -1)) {
-            n->Symbol = symNeg;
-            n->Right = n->Left;
-            n->Left = nullptr;
-        } else if (Is(n, symTimes) && IsNumber(n->Left, -1)) {
-            n->Symbol = symNeg;
-            n->Left = nullptr;
-        }
-    }
-
-    // Moves the numbers of a sum of sums or a product of products next to each other, so that
-    // simplifying the operands again folds them. True when the step's condition held, whether
-    // or not anything moved.
-    bool GroupNumbers(ExprNode* n) {
-        const TSymbol op = n->Symbol;
-        ExprNode* l = n->Left;
-        ExprNode* r = n->Right;
-        auto groups = [op](const ExprNode* operand) {
-            return (op == symTimes && IsProductLike(operand)) ||
-                   (op == symPlus && (Is(operand, symPlus) || Is(operand, symMinus)));
-        };
-        // The operator that keeps its place when a number moves into the group: / and DIV under
-        // a product, - under a sum.
-        auto isInverse = [op](TSymbol s) {
-            return (op == symTimes && IsQuotientLike(s)) || (op == symPlus && s == symMinus);
-        };
-
-        if (groups(r) && IsNumberNode(l)) {
-            ExprNode* c = l;
-            ExprNode* r1 = r->Left;
-            ExprNode* r2 = r->Right;
-            const TSymbol rop = r->Symbol;
-            if (rop == op) {
-                if (IsNumberNode(r1)) {  // c op (c1 op r2) -> r2 op (c1 op c)
-                    r->Left = r1;
-                    r->Right = c;
-                    n->Left = r2;
-                    n->Right = r;
-                } else if (IsNumberNode(r2)) {  // c op (r1 op c2) -> r1 op (c op c2)
-                    r->Left = c;
-                    r->Right = r2;
-                    n->Left = r1;
-                    n->Right = r;
-                }
-            } else if (isInverse(rop) && IsNumberNode(r1)) {  // c op (c1 rop r2) -> (c op c1) rop r2
-                r->Symbol = op;
-                r->Left = c;
-                r->Right = r1;
-                n->Symbol = rop;
-                n->Left = r;
-                n->Right = r2;
-            }
-            return true;
-        }
-        if (groups(l) && IsNumberNode(r)) {
-            ExprNode* c = r;
-            ExprNode* l1 = l->Left;
-            ExprNode* l2 = l->Right;
-            const TSymbol lop = l->Symbol;
-            if (lop == op) {
-                if (IsNumberNode(l2)) {  // (l1 op c2) op c -> (c op c2) op l1
-                    l->Left = c;
-                    l->Right = l2;
-                    n->Left = l;
-                    n->Right = l1;
-                } else if (IsNumberNode(l1)) {  // (c1 op l2) op c -> (c1 op c) op l2
-                    l->Left = l1;
-                    l->Right = c;
-                    n->Left = l;
-                    n->Right = l2;
-                }
-            } else if (isInverse(lop) && IsNumberNode(l1)) {  // (c1 lop l2) op c -> (c1 op c) lop l2
-                l->Symbol = op;
-                l->Left = l1;
-                l->Right = c;
-                n->Symbol = lop;
-                n->Left = l;
-                n->Right = l2;
-            }
-            return true;
-        }
-        return false;
-    }
-
-    // Power merge and equal operands, after the grouping.
-    void MergeRules(ExprNode* n) {
-        ExprNode* l = n->Left;
-        ExprNode* r = n->Right;
-        if (Is(n, symTimes) && Is(r, symPower) && IsNumberNode(r->Right) && SameSubexpr(r->Left, l)) {
-            ExprNode* exponent = r->Right;  // X*X^3 -> X^4
-            exponent->Value = exponent->Value + 1;
-            n->Symbol = symPower;
-            n->Right = exponent;
-            r = n->Right;
-        }
-        const TSymbol op = n->Symbol;
-        if ((op == symPlus || op == symMinus || op == symTimes || op == symSlash || op == symDiv) &&
-            SameSubexpr(r, l)) {
-            switch (op) {
-            case symPlus:
-                n->Symbol = symTimes;
-                MakeNumber(r, 2.0);
-                break;
-            case symMinus:
-                MakeNumber(n, 0.0);
-                break;
-            case symTimes:
-                n->Symbol = symPower;
-                MakeNumber(r, 2.0);
-                break;
-            default:
-                MakeNumber(n, 1.0);
-                break;
-            }
-        }
-    }
-
+    EngineContext& engine_;
     ExprTree& tree_;
     TVarTable noVars_;  // folds see no variables
     bool foldFailed_ = false;
@@ -384,30 +252,30 @@ private:
 
 }  // namespace
 
-bool SimplifyTree(ExprTree& tree) { return Simplifier(tree).Run(); }
+bool SimplifyTree(EngineContext& engine, ExprTree& tree) { return Simplifier(engine, tree).Run(); }
 
-void SimplifyCode(TCode& code) {
+void SimplifyCode(EngineContext& engine, TCode& code) {
     if (!code) {
-        ValidResult = false;
+        engine.ValidResult = false;
         return;
     }
-    ValidResult = true;
+    engine.ValidResult = true;
     try {
         ExprTree tree;
         if (!BuildTree(code, tree)) return;  // not one expression: nothing to simplify
-        if (!SimplifyTree(tree)) {
+        if (!SimplifyTree(engine, tree)) {
             FreeCode(code);
-            ValidResult = false;
+            engine.ValidResult = false;
             return;
         }
         TCode simplified = TreeToCode(tree.root);
         FreeCells(std::exchange(code.head()->Next, std::exchange(simplified.head()->Next, nullptr)));
-        ValidResult = true;
+        engine.ValidResult = true;
     } catch (...) {
         // A fault of the number unit during a fold refuses the list like a rejected fold;
         // the caller reports the fault.
         FreeCode(code);
-        ValidResult = false;
+        engine.ValidResult = false;
         throw;
     }
 }

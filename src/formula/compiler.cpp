@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/matherror.h"
 #include "formula/scanner.h"
 #include "platform/prompter.h"
 
 namespace fg {
-
-bool OnlyKnownVars = false;
 
 namespace {
 
@@ -20,8 +17,8 @@ constexpr double EValue = 2.718281829;
 // The parser: recursive descent over the scanner's symbols, emitting postfix code.
 class Parser {
 public:
-    Parser(Scanner& scanner, TVarTable& varTable, CodeBuilder& code)
-        : S(scanner), VarTable(varTable), Code(code) {}
+    Parser(Scanner& scanner, TVarTable& varTable, CodeBuilder& code, bool onlyKnownVars)
+        : S(scanner), VarTable(varTable), Code(code), OnlyKnownVars(onlyKnownVars) {}
 
     void Run() {
         Next();
@@ -33,6 +30,7 @@ private:
     Scanner& S;
     TVarTable& VarTable;
     CodeBuilder& Code;
+    bool OnlyKnownVars;
 
     // The next symbol; a name becomes the index of its variable.
     void Next() {
@@ -197,7 +195,7 @@ std::string CompileDiagnosticText(std::string_view text, const CompileDiagnostic
     return out;
 }
 
-std::optional<CompileDiagnostic> CompileFormula(std::string_view text, TVarTable& varTable, TCode& code) {
+std::optional<CompileDiagnostic> CompileFormula(EngineContext& engine, std::string_view text, TVarTable& varTable, TCode& code) {
     bool tableCreatedHere = false;
     if (!varTable) {
         varTable = NewVarTable();
@@ -206,9 +204,9 @@ std::optional<CompileDiagnostic> CompileFormula(std::string_view text, TVarTable
     FreeCode(code);
     Scanner scanner(text);
     CodeBuilder built;
-    Parser(scanner, varTable, built).Run();
+    Parser(scanner, varTable, built, engine.OnlyKnownVars).Run();
     const auto& diagnostic = scanner.diagnostic();
-    ValidResult = !diagnostic;
+    engine.ValidResult = !diagnostic;
     if (!diagnostic)
         code = built.finish();
     else if (tableCreatedHere)
@@ -216,13 +214,14 @@ std::optional<CompileDiagnostic> CompileFormula(std::string_view text, TVarTable
     return diagnostic;
 }
 
-void ShowCompileDiagnostic(std::string_view text, const CompileDiagnostic& diagnostic) {
-    if (Prompter* prompter = CurrentPrompter())
+void ShowCompileDiagnostic(const EngineContext& engine, std::string_view text, const CompileDiagnostic& diagnostic) {
+    if (Prompter* prompter = engine.prompter())
         prompter->showMessage(CompileErrorCaption, CompileDiagnosticText(text, diagnostic));
 }
 
-void CompileExpression(std::string_view text, TVarTable& varTable, TCode& code) {
-    if (const auto diagnostic = CompileFormula(text, varTable, code)) ShowCompileDiagnostic(text, *diagnostic);
+void CompileExpression(EngineContext& engine, std::string_view text, TVarTable& varTable, TCode& code) {
+    if (const auto diagnostic = CompileFormula(engine, text, varTable, code))
+        ShowCompileDiagnostic(engine, text, *diagnostic);
 }
 
 }  // namespace fg

@@ -6,12 +6,10 @@
 #include <string_view>
 
 #include "formula/code.h"
+#include "formula/enginecontext.h"
 #include "formula/vartable.h"
 
 namespace fg {
-
-// When on, a name that is not yet in the table is "unbekanntes Symbol".
-extern bool OnlyKnownVars;
 
 // The deepest formula tree the compiler accepts: every operand, operator, sign, function and
 // pair of brackets is one level. Deeper formulas are "Ausdruck zu tief verschachtelt", so that
@@ -31,14 +29,14 @@ inline constexpr const char* CompileErrorCaption = "*** Fehler in CompileExpress
 std::string CompileDiagnosticText(std::string_view text, const CompileDiagnostic& diagnostic);
 
 // Compiles `text` (ending in ";") into `code` over `varTable` and shows nothing; sets
-// ValidResult. `code` receives a new list on success and is nil on failure, when the
+// engine.ValidResult, and refuses names not in the table while engine.OnlyKnownVars is on. `code` receives a new list on success and is nil on failure, when the
 // diagnostic is returned. A table that was nil is created, and freed again on failure.
-std::optional<CompileDiagnostic> CompileFormula(std::string_view text, TVarTable& varTable, TCode& code);
+std::optional<CompileDiagnostic> CompileFormula(EngineContext& engine, std::string_view text, TVarTable& varTable, TCode& code);
 
-// Shows the diagnostic through the prompter, with CompileErrorCaption.
-void ShowCompileDiagnostic(std::string_view text, const CompileDiagnostic& diagnostic);
+// Shows the diagnostic through the context's prompter, with CompileErrorCaption.
+void ShowCompileDiagnostic(const EngineContext& engine, std::string_view text, const CompileDiagnostic& diagnostic);
 
 // CompileFormula, and the diagnostic shown through the prompter.
-void CompileExpression(std::string_view text, TVarTable& varTable, TCode& code);
+void CompileExpression(EngineContext& engine, std::string_view text, TVarTable& varTable, TCode& code);
 
 }  // namespace fg

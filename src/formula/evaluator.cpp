@@ -9,7 +9,7 @@
 // operation (NaN); the few unguarded divisions by zero (COTH(0), the logarithms inside the
 // inverse hyperbolic functions, 1/E in SINH and COSH) are tested where they happen; and a
 // conversion to a 32-bit integer checks its range. All of them throw FloatingPointFault and
-// leave ValidResult as it is.
+// leave the context's ValidResult as it is.
 #include "formula/evaluator.h"
 
 #include <bit>
@@ -20,7 +20,6 @@
 
 #include "formula/evalnumbers.h"
 #include "formula/functionlibrary.h"
-#include "formula/matherror.h"
 
 namespace fg {
 
@@ -163,38 +162,38 @@ inline PowerResult Power(double a, double b) {
 }
 
 // Reports a failed power and gives the value the evaluation stops with.
-[[gnu::cold]] double PowerRefused(PowerOutcome outcome) {
+[[gnu::cold]] double PowerRefused(EngineContext& engine, PowerOutcome outcome) {
     switch (outcome) {
     case PowerOutcome::BeyondLimit:
-        MathError(MathErrorKind::Argument, "x_hoch_y(x,y): ABS(y*ln(X)) > 712.0");
+        engine.MathError(MathErrorKind::Argument, "x_hoch_y(x,y): ABS(y*ln(X)) > 712.0");
         return kSubstPower;
     case PowerOutcome::NegativeBase:
-        MathError(MathErrorKind::Argument, "x_hoch_y(x,y): x < 0 und y nicht ganzzahlig");
+        engine.MathError(MathErrorKind::Argument, "x_hoch_y(x,y): x < 0 und y nicht ganzzahlig");
         return kSubstPower;
     case PowerOutcome::ZeroToNegative:
     case PowerOutcome::Value:
         break;
     }
     // Reported exactly like the division 1/0 it is.
-    MathError(MathErrorKind::DivisionByZero, "");
+    engine.MathError(MathErrorKind::DivisionByZero, "");
     return kSubstZeroToNegative;
 }
 
 // Code that compiled code never is (an operand missing, an index outside the variable table):
 // reported, and the evaluation stops with the accumulator as it stands.
-[[gnu::cold, gnu::noinline]] double Malformed(double acc) {
-    MathError(MathErrorKind::None, "ungueltiger Ausdruck");
+[[gnu::cold, gnu::noinline]] double Malformed(EngineContext& engine, double acc) {
+    engine.MathError(MathErrorKind::None, "ungueltiger Ausdruck");
     return acc;
 }
 
-[[gnu::cold, gnu::noinline]] double StackOverflow(double acc) {
-    MathError(MathErrorKind::None, "Stackueberlauf");
+[[gnu::cold, gnu::noinline]] double StackOverflow(EngineContext& engine, double acc) {
+    engine.MathError(MathErrorKind::None, "Stackueberlauf");
     return acc;
 }
 
 // A zero divisor: reported, and the evaluation stops with the divisor.
-[[gnu::cold, gnu::noinline]] double DivisionByZero(double divisor) {
-    MathError(MathErrorKind::DivisionByZero, "");
+[[gnu::cold, gnu::noinline]] double DivisionByZero(EngineContext& engine, double divisor) {
+    engine.MathError(MathErrorKind::DivisionByZero, "");
     return divisor;
 }
 
@@ -204,9 +203,10 @@ namespace {
 
 // The one evaluation loop. The variable `xIndex` (none when it is outside 1..MaxVars) is read
 // as x instead of from the table, so that evaluating f at a point writes nothing anywhere.
-inline double Run(const TCodeCell* head, const TVarTableData* vars, std::int32_t xIndex, double x) {
-    ValidResult = true;
-    if (!head || !vars) return Malformed(kSubstInvalid);
+inline double Run(EngineContext& engine, const TCodeCell* head, const TVarTableData* vars, std::int32_t xIndex,
+                  double x) {
+    engine.ValidResult = true;
+    if (!head || !vars) return Malformed(engine, kSubstInvalid);
 
     double acc = 0;
     double stack[kStackSlots];
@@ -223,13 +223,13 @@ inline double Run(const TCodeCell* head, const TVarTableData* vars, std::int32_t
             // Compiled code never holds an index outside the table; a hand-made list might.
             if (symbol == symVar && static_cast<std::uint32_t>(cell->VarIndex) >
                                         static_cast<std::uint32_t>(MaxVars)) [[unlikely]]
-                return Malformed(acc);
+                return Malformed(engine, acc);
             stack[sp++] = acc;
             acc = symbol == symConst      ? cell->Value
                   : cell->VarIndex == xIndex ? x
                                              : (*vars)[static_cast<std::size_t>(cell->VarIndex)].Value;
             if (sp == kStackSlots) [[unlikely]]
-                return StackOverflow(acc);
+                return StackOverflow(engine, acc);
             continue;  // loading is no operation: nothing to test
         }
 
@@ -237,19 +237,19 @@ inline double Run(const TCodeCell* head, const TVarTableData* vars, std::int32_t
         case symMinus:
         case symTimes:
         case symSlash:
-            if (symbol == symSlash && b == 0) return DivisionByZero(b);
+            if (symbol == symSlash && b == 0) return DivisionByZero(engine, b);
             if (sp == 0) [[unlikely]]
-                return Malformed(acc);
+                return Malformed(engine, acc);
             a = stack[--sp];
             acc = Arithmetic(symbol, a, b);
             break;
 
         case symPower: {
             if (sp == 0) [[unlikely]]
-                return Malformed(acc);
+                return Malformed(engine, acc);
             a = stack[--sp];
             const PowerResult p = Power(a, b);
-            if (p.outcome != PowerOutcome::Value) return PowerRefused(p.outcome);
+            if (p.outcome != PowerOutcome::Value) return PowerRefused(engine, p.outcome);
             acc = p.value;
             break;
         }
@@ -259,16 +259,16 @@ inline double Run(const TCodeCell* head, const TVarTableData* vars, std::int32_t
         case symGgt:
         case symKgv: {
             const std::int32_t ib = Cut32(b);
-            if ((symbol == symDiv || symbol == symMod) && ib == 0) return DivisionByZero(b);
+            if ((symbol == symDiv || symbol == symMod) && ib == 0) return DivisionByZero(engine, b);
             if (sp == 0) [[unlikely]]
-                return Malformed(acc);
+                return Malformed(engine, acc);
             a = stack[--sp];
             acc = IntegerOperation(symbol, Cut32(a), ib);
             break;
         }
 
         default: {
-            const FunctionStep step = ApplyFunction(symbol, b);
+            const FunctionStep step = ApplyFunction(engine, symbol, b);
             if (step.stops) return step.value;
             acc = step.value;
             break;
@@ -283,10 +283,12 @@ inline double Run(const TCodeCell* head, const TVarTableData* vars, std::int32_t
 
 }  // namespace
 
-double EvalCode(const TCodeCell* head, const TVarTableData* vars) { return Run(head, vars, -1, 0.0); }
+double EvalCode(EngineContext& engine, const TCodeCell* head, const TVarTableData* vars) {
+    return Run(engine, head, vars, -1, 0.0);
+}
 
-double EvalCodeAt(const TCodeCell* head, const TVarTableData* vars, int xIndex, double x) {
-    return Run(head, vars, xIndex, x);
+double EvalCodeAt(EngineContext& engine, const TCodeCell* head, const TVarTableData* vars, int xIndex, double x) {
+    return Run(engine, head, vars, xIndex, x);
 }
 
 }  // namespace fg

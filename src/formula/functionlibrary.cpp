@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "formula/evalnumbers.h"
-#include "formula/matherror.h"
 
 namespace fg {
 
@@ -164,24 +163,24 @@ constexpr LibraryRow kFakRow =
 // COT of a multiple of pi/2 is refused outright; otherwise it is 1/TAN, and the inner TAN and
 // REZ keep their own guards: after one of them has reported, COT still finishes with the
 // substitute and the evaluation then stops.
-FunctionStep Cot(double b) {
+FunctionStep Cot(EngineContext& engine, double b) {
     const double k = static_cast<double>(std::trunc(Ext(b) * kRecHalfPi));
     if (Ext(k) * kHalfPi == b) {
-        MathError(MathErrorKind::Argument, "cot(x): x = Vielfaches von Pi/2");
+        engine.MathError(MathErrorKind::Argument, "cot(x): x = Vielfaches von Pi/2");
         return {kSubstCot, true};
     }
     bool innerFailed = false;
     Ext t = kSubstTan;
     const Ext c = CosExt(b);
     if (c == 0) {
-        MathError(MathErrorKind::Argument, kTanMessage);
+        engine.MathError(MathErrorKind::Argument, kTanMessage);
         innerFailed = true;
     } else {
         t = TanOf(b, c);
     }
     Ext r = kSubstRez;
     if (t == 0) {
-        MathError(MathErrorKind::Argument, kRezMessage);
+        engine.MathError(MathErrorKind::Argument, kRezMessage);
         innerFailed = true;
     } else {
         r = 1.0L / t;
@@ -191,22 +190,22 @@ FunctionStep Cot(double b) {
 
 // The library's entry for one row: the guard and the function inlined, one call per function.
 template <const LibraryRow& Row>
-FunctionStep Step(double arg) {
+FunctionStep Step(EngineContext& engine, double arg) {
     if constexpr (Row.accepts != nullptr) {
         if (!Row.accepts(arg)) {
-            MathError(MathErrorKind::Argument, Row.message);
+            engine.MathError(MathErrorKind::Argument, Row.message);
             return {Row.substitute.of(arg), true};
         }
     }
     return {static_cast<double>(Row.kernel(arg)), false};
 }
 
-[[gnu::cold]] FunctionStep NotAvailable(double arg) {
-    MathError(MathErrorKind::None, "Funktion nicht verfuegbar");
+[[gnu::cold]] FunctionStep NotAvailable(EngineContext& engine, double arg) {
+    engine.MathError(MathErrorKind::None, "Funktion nicht verfuegbar");
     return {arg, true};
 }
 
-using StepFunction = FunctionStep (*)(double);
+using StepFunction = FunctionStep (*)(EngineContext&, double);
 
 constexpr std::array<StepFunction, SymbolCount> MakeLibrary() {
     std::array<StepFunction, SymbolCount> t{};
@@ -248,8 +247,8 @@ constexpr std::array<StepFunction, SymbolCount> kLibrary = MakeLibrary();
 
 }  // namespace
 
-FunctionStep ApplyFunction(TSymbol symbol, double arg) {
-    return symbol < SymbolCount ? kLibrary[symbol](arg) : NotAvailable(arg);
+FunctionStep ApplyFunction(EngineContext& engine, TSymbol symbol, double arg) {
+    return symbol < SymbolCount ? kLibrary[symbol](engine, arg) : NotAvailable(engine, arg);
 }
 
 }  // namespace fg

@@ -1,6 +1,5 @@
 #include "formula/vartable.h"
 
-#include "formula/matherror.h"
 #include "platform/ascii.h"
 
 namespace fg {
@@ -49,12 +48,12 @@ int AddVar(TVarTable& table, std::string_view name) {
     return index;
 }
 
-void SetVar(TVarTable& table, int index, double value) {
+void SetVar(EngineContext& engine, TVarTable& table, int index, double value) {
     if (table && index >= 1 && index <= VarCount(table)) {
         (*table)[index].Value = value;
         return;
     }
-    MathError(MathErrorKind::None, "Wertzuweisung an unbekannte Variable");
+    engine.MathError(MathErrorKind::None, "Wertzuweisung an unbekannte Variable");
 }
 
 }  // namespace fg

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "formula/enginecontext.h"
+
 namespace fg {
 
 struct TVarEntry {
@@ -26,7 +28,7 @@ int VarCount(const TVarTable& table);
 int FindVar(TVarTable& table, std::string_view name);
 // Appends a variable with value 0; -1 when the table is nil or full.
 int AddVar(TVarTable& table, std::string_view name);
-// Reports "Wertzuweisung an unbekannte Variable" through MathError for a bad index.
-void SetVar(TVarTable& table, int index, double value);
+// Reports "Wertzuweisung an unbekannte Variable" through the context's MathError for a bad index.
+void SetVar(EngineContext& engine, TVarTable& table, int index, double value);
 
 }  // namespace fg

@@ -10,7 +10,6 @@
 
 #include "analysis/domain.h"
 #include "analysis/sampling.h"
-#include "formula/matherror.h"
 #include "plot/axes.h"
 
 namespace fg {
@@ -23,23 +22,23 @@ constexpr double kPlotEpsilon = 1e-8;
 // The poles of f between the curves' sample points, as positions: a segment that has one
 // between its ends would join the two branches by a line that is not part of the graph. The
 // look for them is quiet; the curves report their own failures.
-std::vector<double> PolesBetweenSamples(const TPlotContext& c, const FunctionState& state, double dx) {
+std::vector<double> PolesBetweenSamples(const TPlotContext& c, EngineContext& engine, const FunctionState& state, double dx) {
     OwnedFSamples samples;
     {
-        const QuietErrors quiet;
+        EngineContext quiet = engine.quiet();
         double x = c.XMin;
         for (;;) {
-            const double y = FValue(state, 0, x);
+            const double y = FValue(quiet, state, 0, x);
             samples.x.push_back(x);
             samples.y.push_back(y);
-            samples.defined.push_back(ValidResult);
+            samples.defined.push_back(quiet.ValidResult);
             const double next = x + dx;
             if (!(x + dx <= c.XMax) || !(next > x)) break;
             x = next;
         }
     }
     std::vector<double> poles;
-    for (const DomainPlace& place : ScanDomain(state, samples.view(), kPlotEpsilon, dx).places)
+    for (const DomainPlace& place : ScanDomain(engine, state, samples.view(), kPlotEpsilon, dx).places)
         if (place.kind == PlaceKind::Pole) poles.push_back(0.5 * (place.low + place.high));
     return poles;
 }
@@ -48,14 +47,14 @@ bool CrossesPole(const std::vector<double>& poles, double x1, double x2) {
     return std::any_of(poles.begin(), poles.end(), [&](double p) { return x1 < p && p < x2; });
 }
 
-void DrawCurve(TPlotContext& c, const FunctionState& state, int k, double dx, const std::vector<double>& poles) {
+void DrawCurve(TPlotContext& c, EngineContext& engine, const FunctionState& state, int k, double dx, const std::vector<double>& poles) {
     // Both ends of every segment are evaluated afresh, so a failing point takes out exactly
     // the segments that touch it.
     auto segmentEnds = [&](double x, double& y1, double& y2) {
-        y1 = FValue(state, k, x);
-        bool ok = ValidResult;
-        y2 = FValue(state, k, x + dx);
-        return ok && ValidResult;
+        y1 = FValue(engine, state, k, x);
+        bool ok = engine.ValidResult;
+        y2 = FValue(engine, state, k, x + dx);
+        return ok && engine.ValidResult;
     };
     double x = c.XMin;
     double y1 = 0.0, y2 = 0.0;
@@ -97,7 +96,7 @@ QString LegendText(int k) { return "f" + QString(k, QChar('\'')) + "(x)"; }
 QPoint LegendBarCorner(int height, int k) { return {0, height - 64 + 16 * k}; }
 QPoint LegendTextCorner(int height, int k) { return {13, height - 69 + 16 * k}; }
 
-void DrawGraph(TPlotContext& c, const FunctionState& state) {
+void DrawGraph(TPlotContext& c, EngineContext& engine, const FunctionState& state) {
     if (const char* problem = PlotWindowProblem(c.window()); *problem) {
         DrawWindowProblem(c, problem);
         return;
@@ -105,10 +104,10 @@ void DrawGraph(TPlotContext& c, const FunctionState& state) {
     DrawAxes(c);
     // 100 segments per curve; the step is stored once and then accumulated.
     const double dx = static_cast<double>((static_cast<long double>(c.XMax) - c.XMin) * 0.01L);
-    const std::vector<double> poles = PolesBetweenSamples(c, state, dx);
+    const std::vector<double> poles = PolesBetweenSamples(c, engine, state, dx);
     for (int k = 0; k < 4; ++k) {
         c.Canvas->setPen(QPen(CurveColours[k], 1));
-        DrawCurve(c, state, k, dx, poles);
+        DrawCurve(c, engine, state, k, dx, poles);
         DrawLegendEntry(c, k);
     }
 }
@@ -123,7 +122,7 @@ QFont DefaultPlotFont() {
 namespace {
 
 // The one drawing path of pictures, PDFs and printers, once the window is chosen.
-void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& window, const FunctionState& state,
+void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& window, EngineContext& engine, const FunctionState& state,
                       const QFont& font, char separator, bool clip) {
     // The caller's painter comes back as it was, also when a fault ends the drawing.
     struct StateGuard {
@@ -136,8 +135,8 @@ void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& wi
     // Without antialiasing a raster painter fills the pixel below and right of a line's
     // coordinates, every other device centres the line on them: there the rows 0 .. height-1
     // of the picture lie half a pixel higher and further left.
-    const QPaintEngine* engine = painter.paintEngine();
-    const bool centredLines = !(engine && engine->type() == QPaintEngine::Raster &&
+    const QPaintEngine* paintEngine = painter.paintEngine();
+    const bool centredLines = !(paintEngine && paintEngine->type() == QPaintEngine::Raster &&
                                 !painter.testRenderHint(QPainter::Antialiasing));
     if (clip) {
         const QRectF area(QPointF(0, 0), QSizeF(logicalSize));
@@ -155,21 +154,21 @@ void PaintChosenGraph(QPainter& painter, QSize logicalSize, const PlotWindow& wi
 
     painter.fillRect(QRect(QPoint(0, 0), logicalSize), Qt::white);
     painter.setBrush(Qt::white);
-    DrawGraph(context, state);
+    DrawGraph(context, engine, state);
 }
 
 }  // namespace
 
-PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, const FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                       const PlotSettings& plot, const PlotAppearance& appearance) {
-    const PlotWindow window = ChoosePlotWindow(state, analysis, plot);
-    PaintChosenGraph(painter, logicalSize, window, state, appearance.font, appearance.separator, true);
+    const PlotWindow window = ChoosePlotWindow(engine, state, analysis, plot);
+    PaintChosenGraph(painter, logicalSize, window, engine, state, appearance.font, appearance.separator, true);
     return window;
 }
 
-PlotWindow RenderGraph(QImage& image, const FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow RenderGraph(QImage& image, EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                        const PlotSettings& plot, const PlotAppearance& appearance) {
-    const PlotWindow window = ChoosePlotWindow(state, analysis, plot);
+    const PlotWindow window = ChoosePlotWindow(engine, state, analysis, plot);
     if (image.isNull()) return window;
 
     QPainter painter(&image);
@@ -182,16 +181,16 @@ PlotWindow RenderGraph(QImage& image, const FunctionState& state, const Analysis
     // rounded logical size are cleared as well.
     const QSizeF logical = image.deviceIndependentSize();
     painter.fillRect(image.rect(), Qt::white);
-    PaintChosenGraph(painter, QSize(qRound(logical.width()), qRound(logical.height())), window, state, font,
+    PaintChosenGraph(painter, QSize(qRound(logical.width()), qRound(logical.height())), window, engine, state, font,
                      appearance.separator, false);
     return window;
 }
 
-QImage RenderGraphImage(QSize size, const FunctionState& state, const AnalysisSettings& analysis,
+QImage RenderGraphImage(QSize size, EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                         const PlotSettings& plot, const PlotAppearance& appearance) {
     QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     image.fill(Qt::white);
-    RenderGraph(image, state, analysis, plot, appearance);
+    RenderGraph(image, engine, state, analysis, plot, appearance);
     return image;
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QSize>
 
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "plot/plotwindow.h"
 #include "settings/settings.h"
@@ -29,7 +30,7 @@ QPoint LegendTextCorner(int height, int k);
 
 // Axes, curves and legend into the context's canvas. A window that cannot be drawn gets its
 // German explanation instead, and nothing is evaluated.
-void DrawGraph(TPlotContext& context, const FunctionState& state);
+void DrawGraph(TPlotContext& context, EngineContext& engine, const FunctionState& state);
 
 // The paint box's font when none is handed in: a sans-serif of the window's size, drawn
 // without antialiasing so that the picture holds only the drawing's own colours.
@@ -49,7 +50,7 @@ struct PlotAppearance {
 // restored afterwards; its render hints are the caller's choice. Returns the window drawn.
 // A floating-point fault ends the drawing with an exception; a fault while choosing the
 // window leaves the painter's device untouched. Call from command context only.
-PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, const FunctionState& state,
+PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, EngineContext& engine, const FunctionState& state,
                       const AnalysisSettings& analysis, const PlotSettings& plot,
                       const PlotAppearance& appearance = {});
 
@@ -57,11 +58,11 @@ PlotWindow PaintGraph(QPainter& painter, QSize logicalSize, const FunctionState&
 // device-independent size, drawn without antialiasing so that the picture holds only the
 // drawing's own colours. A floating-point fault ends the drawing with an exception and
 // leaves the image as far as it got. Returns the window drawn.
-PlotWindow RenderGraph(QImage& image, const FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow RenderGraph(QImage& image, EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                        const PlotSettings& plot, const PlotAppearance& appearance = {});
 
 // The same into a new image of the given size.
-QImage RenderGraphImage(QSize size, const FunctionState& state, const AnalysisSettings& analysis,
+QImage RenderGraphImage(QSize size, EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                         const PlotSettings& plot, const PlotAppearance& appearance = {});
 
 }  // namespace fg

@@ -61,24 +61,24 @@ int MapCoordinate(double v, double lo, double hi, int size) {
     return RoundHalfEven(a);
 }
 
-PlotWindow AutomaticWindow(const FunctionState& state, const AnalysisSettings& s) {
+PlotWindow AutomaticWindow(EngineContext& engine, const FunctionState& state, const AnalysisSettings& s) {
     PlotWindow w;
     const double xFrom = s.XFrom, xTo = s.XTo, step = s.StepWidth;
 
     // An inflection point only counts where f''' is not exactly zero: a straight line has
     // f'' = 0 everywhere and would otherwise pin the window to the interval's ends.
-    auto counts = [&](int k, double r) { return k != 2 || FValue(state, 3, r) != 0.0; };
+    auto counts = [&](int k, double r) { return k != 2 || FValue(engine, state, 3, r) != 0.0; };
 
     double m = -2.0;
     for (int k = 0; k <= 2; ++k) {
-        const std::optional<double> r = FindRoot(state, s, k, xFrom, xTo, step);
+        const std::optional<double> r = FindRoot(engine, state, s, k, xFrom, xTo, step);
         if (r && counts(k, *r)) m = std::min(*r, m);
     }
     w.XMin = Widened(m, -1);
 
     m = 2.0;
     for (int k = 0; k <= 2; ++k) {
-        const std::optional<double> r = FindRoot(state, s, k, xTo, xFrom, -step);
+        const std::optional<double> r = FindRoot(engine, state, s, k, xTo, xFrom, -step);
         if (r && counts(k, *r)) m = std::max(*r, m);
     }
     w.XMax = Widened(m, +1);
@@ -93,7 +93,7 @@ PlotWindow AutomaticWindow(const FunctionState& state, const AnalysisSettings& s
     const bool walkAffordable =
         s.Epsilon > 0.0 && (static_cast<long double>(xTo) - xFrom) / s.Epsilon <= AffordableWalkRounds;
     do {
-        const std::optional<double> found = FindRoot(state, s, 1, x, xTo, step);
+        const std::optional<double> found = FindRoot(engine, state, s, 1, x, xTo, step);
         if (!found) {
             x = xTo;
             continue;
@@ -115,7 +115,7 @@ PlotWindow AutomaticWindow(const FunctionState& state, const AnalysisSettings& s
         if (!(next > x)) next = std::nextafter(x, inf);
         x = next;
 
-        double y = FValue(state, 0, r);  // taken as returned, even when it failed
+        double y = FValue(engine, state, 0, r);  // taken as returned, even when it failed
         if (y < w.YMin) w.YMin = Widened(y, -1);
         if (y > w.YMax) w.YMax = Widened(y, +1);
     } while (x < xTo);
@@ -125,12 +125,12 @@ PlotWindow AutomaticWindow(const FunctionState& state, const AnalysisSettings& s
 
 }  // namespace
 
-PlotWindow ChoosePlotWindow(const FunctionState& state, const AnalysisSettings& analysis,
+PlotWindow ChoosePlotWindow(EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                             const PlotSettings& plot) {
     if (!plot.AutoZoom)
         return {double(plot.XMin), double(plot.XMax), double(plot.YMin), double(plot.YMax)};
 
-    PlotWindow w = AutomaticWindow(state, analysis);
+    PlotWindow w = AutomaticWindow(engine, state, analysis);
     if (plot.CenterOrigin) {
         double a = std::max(std::fabs(w.XMin), std::fabs(w.XMax));
         w.XMin = -a;

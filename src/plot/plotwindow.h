@@ -1,6 +1,7 @@
 #pragma once
 // The plot window (the rectangle of the plane that fills the paint box), the mapping of
 // its points to pixels and the one line primitive that axes and curves draw with.
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
@@ -41,9 +42,9 @@ struct TPlotContext {
 };
 
 // The manual window from the four whole numbers, or the automatic one from the zeros of f,
-// f' and the inflection points over XFrom..XTo. Evaluations report through MathError; the
-// search itself ignores ValidResult.
-PlotWindow ChoosePlotWindow(const FunctionState& state, const AnalysisSettings& analysis,
+// f' and the inflection points over XFrom..XTo. Evaluations report through engine.MathError; the
+// search itself ignores its ValidResult.
+PlotWindow ChoosePlotWindow(EngineContext& engine, const FunctionState& state, const AnalysisSettings& analysis,
                             const PlotSettings& plot);
 
 // Why a window cannot be drawn (an empty or reversed extent, a bound that is not finite),

@@ -39,7 +39,7 @@ void SaveGraphPicture(const std::filesystem::path& file, const QImage& image) {
     ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-QByteArray GraphSvg(QSize size, const FunctionState* state, const AnalysisSettings& analysis, const PlotSettings& plot,
+QByteArray GraphSvg(QSize size, EngineContext& engine, const FunctionState* state, const AnalysisSettings& analysis, const PlotSettings& plot,
                     const PlotAppearance& appearance) {
     size = size.expandedTo(QSize(1, 1));
     QByteArray bytes;
@@ -54,7 +54,7 @@ QByteArray GraphSvg(QSize size, const FunctionState* state, const AnalysisSettin
     svg.setDescription(QStringLiteral("Graph von f und seinen Ableitungen"));
     QPainter painter(&svg);
     if (state) {
-        PaintGraph(painter, size, *state, analysis, plot, appearance);
+        PaintGraph(painter, size, engine, *state, analysis, plot, appearance);
     } else {
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     }
@@ -62,15 +62,15 @@ QByteArray GraphSvg(QSize size, const FunctionState* state, const AnalysisSettin
     return bytes;
 }
 
-void SaveGraphPicture(const std::filesystem::path& file, QSize size, const FunctionState& state,
+void SaveGraphPicture(const std::filesystem::path& file, QSize size, EngineContext& engine, const FunctionState& state,
                       const AnalysisSettings& analysis, const PlotSettings& plot,
                       const PlotAppearance& appearance) {
     if (std::string_view(GraphPictureFormat(file)) == "SVG") {
-        const QByteArray bytes = GraphSvg(size, &state, analysis, plot, appearance);
+        const QByteArray bytes = GraphSvg(size, engine, &state, analysis, plot, appearance);
         ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         return;
     }
-    SaveGraphPicture(file, RenderGraphImage(size, state, analysis, plot, appearance));
+    SaveGraphPicture(file, RenderGraphImage(size, engine, state, analysis, plot, appearance));
 }
 
 }  // namespace fg

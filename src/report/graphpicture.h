@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "plot/graph.h"
 #include "settings/settings.h"
@@ -27,13 +28,13 @@ void SaveGraphPicture(const std::filesystem::path& file, const QImage& image);
 // The graph as an SVG drawing of `size` paint box pixels, drawn by the same routines as the
 // bitmap, so it shows what the bitmap shows, as vector graphics. Without a function
 // (nullptr) the empty white paint box.
-QByteArray GraphSvg(QSize size, const FunctionState* state, const AnalysisSettings& analysis,
+QByteArray GraphSvg(QSize size, EngineContext& engine, const FunctionState* state, const AnalysisSettings& analysis,
                     const PlotSettings& plot, const PlotAppearance& appearance = {});
 
-// Draws the graph afresh at `size` (evaluations may report through MathError, a
+// Draws the graph afresh at `size` (evaluations may report through engine.MathError, a
 // floating-point fault ends it before anything is written) and saves it in the format the
 // name asks for.
-void SaveGraphPicture(const std::filesystem::path& file, QSize size, const FunctionState& state,
+void SaveGraphPicture(const std::filesystem::path& file, QSize size, EngineContext& engine, const FunctionState& state,
                       const AnalysisSettings& analysis, const PlotSettings& plot,
                       const PlotAppearance& appearance = {});
 

@@ -40,11 +40,11 @@ void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const Ana
     }
 }
 
-void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, const FunctionState& state,
+void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, EngineContext& engine, const FunctionState& state,
                          const AnalysisSettings& settings) {
     CheckStep(settings);  // before an existing file is replaced
     TextFile out(file);
-    WriteValueTableFile(out, formulaOfF, settings, [&state](int k, double x) { return FValue(state, k, x); });
+    WriteValueTableFile(out, formulaOfF, settings, [&engine, &state](int k, double x) { return FValue(engine, state, k, x); });
     out.close();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "platform/textfile.h"
 #include "settings/settings.h"
@@ -28,7 +29,7 @@ void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const Ana
 // The same into a file, with the values of FValue, replacing one of that name only once the
 // whole table is stored. A file error throws FileError naming the file, a floating-point fault
 // ends the table; either way the previous file stays as it was (or no file is made).
-void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, const FunctionState& state,
+void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, EngineContext& engine, const FunctionState& state,
                          const AnalysisSettings& settings);
 
 }  // namespace fg

@@ -14,7 +14,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "formula/matherror.h"
 #include "platform/numtext.h"
 #include "platform/prompter.h"
 #include "shell/aboutbox.h"
@@ -87,7 +86,7 @@ MainWindow::MainWindow(Session& session, CommandRunner& runner, Prompter& prompt
     integralDialog_->setPrompter(&prompter_);
 
     session_.onFormulasChanged = [this] { showFormulas(); };
-    SetShowErrorsHook([this](bool on) {
+    session_.engine().setShowErrorsHook([this](bool on) {
         const QSignalBlocker block(fehlerZeigen_);
         fehlerZeigen_->setChecked(on);
     });
@@ -100,7 +99,7 @@ MainWindow::MainWindow(Session& session, CommandRunner& runner, Prompter& prompt
 }
 
 MainWindow::~MainWindow() {
-    SetShowErrorsHook(nullptr);
+    session_.engine().setShowErrorsHook(nullptr);
     session_.onFormulasChanged = nullptr;
 }
 
@@ -197,7 +196,7 @@ void MainWindow::buildMenu() {
     fehlerZeigen_ = formel->addAction(QStringLiteral("&Fehler zeigen"));
     fehlerZeigen_->setObjectName(QStringLiteral("Fehlerzeigen1"));
     fehlerZeigen_->setCheckable(true);
-    fehlerZeigen_->setChecked(ShowErrors);
+    fehlerZeigen_->setChecked(session_.engine().ShowErrors);
     fehlerZeigen_->setStatusTip(QStringLiteral("bei Definitionslücken"));
     fehlerZeigen_->setToolTip(QStringLiteral("bei Definitionslücken"));
     connect(fehlerZeigen_, &QAction::triggered, this, &MainWindow::Fehlerzeigen1Click);
@@ -335,7 +334,7 @@ void MainWindow::zeichnen1Click() {
     runner_.run(QStringLiteral("Zeichnen"), [this] { drawGraph(); });
 }
 
-void MainWindow::Fehlerzeigen1Click(bool checked) { ShowErrors = checked; }
+void MainWindow::Fehlerzeigen1Click(bool checked) { session_.engine().ShowErrors = checked; }
 
 void MainWindow::About1Click() {
     aboutBox_->show();

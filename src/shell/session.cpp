@@ -10,7 +10,6 @@
 
 #include "analysis/sampling.h"
 #include "formula/compiler.h"
-#include "formula/matherror.h"
 #include "plot/graph.h"
 #include "report/graphpicture.h"
 #include "report/resultsreport.h"
@@ -61,17 +60,12 @@ private:
 }  // namespace
 
 Session::Session(Prompter& prompter, std::filesystem::path settingsFile, char separator)
-    : prompter_(prompter), settingsFile_(std::move(settingsFile)), separator_(separator),
-      previousOnlyKnownVars_(OnlyKnownVars) {
-    OnlyKnownVars = true;
-    SetPrompter(&prompter_);
+    : prompter_(prompter), engine_(&prompter_), settingsFile_(std::move(settingsFile)), separator_(separator) {
+    engine_.OnlyKnownVars = true;
     results_ = std::make_shared<const AnalysisResults>();
 }
 
-Session::~Session() {
-    if (CurrentPrompter() == &prompter_) SetPrompter(nullptr);
-    OnlyKnownVars = previousOnlyKnownVars_;
-}
+Session::~Session() = default;
 
 std::vector<std::string> Session::loadSettings() {
     history_ = LoadFormulaHistory(settingsFile_);
@@ -88,7 +82,7 @@ void Session::enterFormula(FormulaAsker& asker) {
         results_ = std::make_shared<const AnalysisResults>();
         asker.setHistory(history_);
         AskerSource source(asker);
-        EnterFormula(function_, source, *this);
+        EnterFormula(engine_, function_, source, *this);
         AddToFormulaHistory(history_, source.asked());
     }
     SaveFormulaHistory(settingsFile_, history_);
@@ -96,7 +90,7 @@ void Session::enterFormula(FormulaAsker& asker) {
 
 void Session::analyse() {
     if (!hasFormula()) return;
-    results_ = std::make_shared<const AnalysisResults>(RunAnalyses(function_, analysis_, separator_));
+    results_ = std::make_shared<const AnalysisResults>(RunAnalyses(engine_, function_, analysis_, separator_));
 }
 
 void Session::applyOptions() {
@@ -116,7 +110,7 @@ QImage Session::renderGraph(QSize size, qreal devicePixelRatio) {
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     lastWindow_.reset();
-    if (hasFormula()) lastWindow_ = RenderGraph(image, function_, analysis_, plotSettings(), appearance());
+    if (hasFormula()) lastWindow_ = RenderGraph(image, engine_, function_, analysis_, plotSettings(), appearance());
     graphDrawn_ = true;
     return image;
 }
@@ -132,10 +126,10 @@ std::optional<QPointF> Session::planePoint(QPointF pixel, QSize paintBoxSize) co
 
 std::optional<double> Session::quietValue(double x) {
     if (rebuilding_ || !hasFormula()) return std::nullopt;
-    const QuietErrors quiet;
+    EngineContext quiet = engine_.quiet();
     try {
-        const double v = FValue(function_, 0, x);
-        if (ValidResult && std::isfinite(v)) return v;
+        const double v = FValue(quiet, function_, 0, x);
+        if (quiet.ValidResult && std::isfinite(v)) return v;
     } catch (const FloatingPointFault&) {
         // The readout only informs: a fault there shows nothing and ends no command.
     }
@@ -143,7 +137,7 @@ std::optional<double> Session::quietValue(double x) {
 }
 
 IntegralResult Session::integrate(IntegralKind kind, double from, double to, double tolerance) {
-    return ComputeIntegral(function_, kind, from, to, tolerance, separator_);
+    return ComputeIntegral(engine_, function_, kind, from, to, tolerance, separator_);
 }
 
 void Session::saveReport(const std::filesystem::path& file) const {
@@ -153,11 +147,11 @@ void Session::saveReport(const std::filesystem::path& file) const {
 }
 
 void Session::saveValueTable(const std::filesystem::path& file) {
-    WriteValueTableFile(file, formulas_[0], function_, analysis_);
+    WriteValueTableFile(file, formulas_[0], engine_, function_, analysis_);
 }
 
 QImage Session::graphPicture(QSize size) {
-    if (graphDrawn_ && hasFormula()) return RenderGraphImage(size, function_, analysis_, plotSettings(), appearance());
+    if (graphDrawn_ && hasFormula()) return RenderGraphImage(size, engine_, function_, analysis_, plotSettings(), appearance());
     QImage empty(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     empty.fill(Qt::white);
     return empty;
@@ -166,7 +160,7 @@ QImage Session::graphPicture(QSize size) {
 void Session::saveGraph(const std::filesystem::path& file, QSize size) {
     const bool drawn = graphDrawn_ && hasFormula();
     if (std::string_view(GraphPictureFormat(file)) == "SVG") {
-        const QByteArray svg = GraphSvg(size, drawn ? &function_ : nullptr, analysis_, plotSettings(), appearance());
+        const QByteArray svg = GraphSvg(size, engine_, drawn ? &function_ : nullptr, analysis_, plotSettings(), appearance());
         ReplaceFileContents(file, std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
         return;
     }
@@ -180,13 +174,13 @@ WorksheetContents Session::worksheet() {
         // is tried once quietly (evaluation is deterministic, so the real drawing then runs
         // through), and only the real drawing asks its questions.
         {
-            const QuietErrors quiet;
+            EngineContext quiet = engine_.quiet();
             QImage probe(1, 1, QImage::Format_RGB32);
             QPainter painter(&probe);
-            PaintGraph(painter, contents.graphSize, function_, analysis_, plotSettings(), appearance());
+            PaintGraph(painter, contents.graphSize, quiet, function_, analysis_, plotSettings(), appearance());
         }
         contents.drawGraph = [this](QPainter& painter, QSize size) {
-            PaintGraph(painter, size, function_, analysis_, plotSettings(), appearance());
+            PaintGraph(painter, size, engine_, function_, analysis_, plotSettings(), appearance());
         };
     }
     return contents;

@@ -18,6 +18,7 @@
 #include "analysis/analyses.h"
 #include "analysis/integrals.h"
 #include "derive/formulacycle.h"
+#include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "platform/prompter.h"
 #include "plot/graph.h"
@@ -42,8 +43,8 @@ public:
 
 class Session : private FormulaDisplay {
 public:
-    // Switches the engine to the main window's rules (formulas may use X only) and sends its
-    // boxes to `prompter`. `separator` is the decimal separator of the windows.
+    // The session's engine context follows the main window's rules (formulas may use X only)
+    // and sends its boxes to `prompter`. `separator` is the decimal separator of the windows.
     Session(Prompter& prompter, std::filesystem::path settingsFile, char separator);
     ~Session() override;
     Session(const Session&) = delete;
@@ -92,7 +93,8 @@ public:
     // its top left corner), in the window of the last drawing; none before the first one.
     std::optional<QPointF> planePoint(QPointF pixel, QSize paintBoxSize) const;
     // f(x) for the readout under the mouse: evaluated without any box and without touching
-    // what the commands use (ShowErrors, ValidResult); none where f is undefined or while
+    // what the commands use (the session's ShowErrors and ValidResult): a quiet context of its
+    // own evaluates it. None where f is undefined or while
     // the formula is being rebuilt.
     std::optional<double> quietValue(double x);
 
@@ -112,6 +114,9 @@ public:
     std::function<void()> onFormulasChanged;
 
     FunctionState& function() { return function_; }
+    // What every command evaluates with: ShowErrors (the menu's check mark), ValidResult, the boxes.
+    EngineContext& engine() { return engine_; }
+    const EngineContext& engine() const { return engine_; }
     const std::vector<std::string>& formulaHistory() const { return history_; }
 
 private:
@@ -121,6 +126,7 @@ private:
     WorksheetContents worksheet();
 
     Prompter& prompter_;
+    EngineContext engine_;
     std::filesystem::path settingsFile_;
     char separator_;
     FunctionState function_;
@@ -133,7 +139,6 @@ private:
     bool graphDrawn_ = false;
     std::optional<PlotWindow> lastWindow_;  // the window of the last drawing on screen
     bool rebuilding_ = false;
-    bool previousOnlyKnownVars_;
 };
 
 }  // namespace fg

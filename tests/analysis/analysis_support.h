@@ -57,9 +57,10 @@ public:
 
 inline FunctionState Entered(const std::string& formula) {
     FunctionState state;
+    EngineContext engine;  // no boxes: a formula these tests use is expected to go through
     OneFormula source(formula);
     NoDisplay display;
-    EnterFormula(state, source, display);
+    EnterFormula(engine, state, source, display);
     return state;
 }
 

@@ -11,7 +11,7 @@
 #include "analysis/domain.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 
 namespace fg {
 namespace {
@@ -54,15 +54,14 @@ const char* const kNoSymmetry = "Die Funktion ist nicht symmetrisch";
 
 class DomainTables : public ::testing::TestWithParam<DomainCase> {
 protected:
-    void SetUp() override { ResetErrorReporting(); }
-    void TearDown() override { ResetErrorReporting(); }
+    EngineContext engine;
 };
 
 TEST_P(DomainTables, AsATextbookHasThem) {
     const DomainCase& c = GetParam();
     FunctionState state = Entered(c.f);
-    ShowErrors = false;
-    const AnalysisResults results = RunAnalyses(state, c.settings, ',');
+    engine.ShowErrors = false;
+    const AnalysisResults results = RunAnalyses(engine, state, c.settings, ',');
     EXPECT_EQ(Row(results.zeros, 0), c.zeros);
     for (const auto& [grid, table, name] : {std::tuple{&results.monotony, &c.monotony, "monotony"},
                                             std::tuple{&results.curvature, &c.curvature, "curvature"}}) {
@@ -155,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The places the scan reports, with their kinds and positions on Epsilon's grid.
 TEST(DomainScan, KindsOfPlaces) {
+    EngineContext engine;
     struct Case {
         const char* f;
         AnalysisSettings settings;
@@ -178,9 +178,8 @@ TEST(DomainScan, KindsOfPlaces) {
              Case{"X^3-3*X", School(), {}},
              Case{"SIN(X)", Defaults(), {}},
          }) {
-        ResetErrorReporting();
         FunctionState state = Entered(c.f);
-        const Domain domain = ScanDomain(state, c.settings);
+        const Domain domain = ScanDomain(engine, state, c.settings);
         ASSERT_EQ(domain.places.size(), c.places.size()) << c.f;
         ASSERT_EQ(domain.stretches.size(), domain.places.size() + 1) << c.f;
         for (std::size_t i = 0; i < c.places.size(); ++i) {
@@ -196,37 +195,36 @@ TEST(DomainScan, KindsOfPlaces) {
 // that has no change of sign, no peak of |f| and no divisor; what it does evaluate shows no
 // box, so "Fehler zeigen" reports each failed sample once, from the value table.
 TEST(DomainScan, CostsNothingBeyondTheSamplesWhereThereIsNothingToFind) {
-    ResetErrorReporting();
+    EngineContext engine;
     for (const char* f : {"X^2+1", "EXP(X)", "X^4+X^2+1", "SQRT(X^2+1)"}) {
         FunctionState state = Entered(f);
-        const ValueTable table = ComputeValueTable(state, Defaults());
-        EXPECT_EQ(ScanDomain(state, Defaults(), table).evaluations, 0) << f;
+        const ValueTable table = ComputeValueTable(engine, state, Defaults());
+        EXPECT_EQ(ScanDomain(engine, state, Defaults(), table).evaluations, 0) << f;
     }
     // A change of sign costs one evaluation: the secant's point shows the zero.
     FunctionState cubic = Entered("X^3+X+1");
-    const ValueTable table = ComputeValueTable(cubic, Defaults());
-    EXPECT_EQ(ScanDomain(cubic, Defaults(), table).evaluations, 1);
+    const ValueTable table = ComputeValueTable(engine, cubic, Defaults());
+    EXPECT_EQ(ScanDomain(engine, cubic, Defaults(), table).evaluations, 1);
 }
 
 TEST(DomainScan, ErrorsOfItsOwnEvaluationsStayQuiet) {
-    ResetErrorReporting();
+    EngineContext engine;
     test::FakePrompter prompter;
-    SetPrompter(&prompter);
-    ShowErrors = true;
+    engine.setPrompter(&prompter);
+    engine.ShowErrors = true;
     FunctionState state = Entered("SQRT(4-X^2)");
     const std::size_t afterEntering = prompter.boxes.size();
-    const ValueTable table = ComputeValueTable(state, School());
+    const ValueTable table = ComputeValueTable(engine, state, School());
     const std::size_t afterTable = prompter.boxes.size();
     EXPECT_GT(afterTable, afterEntering);  // the table reports its failed samples
-    const Domain domain = ScanDomain(state, School(), table);
+    const Domain domain = ScanDomain(engine, state, School(), table);
     EXPECT_EQ(domain.places.size(), 2u);
     EXPECT_EQ(prompter.boxes.size(), afterTable);
-    EXPECT_TRUE(ShowErrors);
-    ResetErrorReporting();
+    EXPECT_TRUE(engine.ShowErrors);
 }
 
 TEST(DomainScan, TextOfTheWorksheet) {
-    ResetErrorReporting();
+    EngineContext engine;
     struct Case {
         const char* f;
         const char* text;
@@ -235,7 +233,7 @@ TEST(DomainScan, TextOfTheWorksheet) {
                           Case{"SQRT(4-X^2)", "Rand bei -2, Rand bei 2; nicht definiert auf ]-5;-2[ und ]2;5["},
                           Case{"1/(X^2-1)", "Pol bei -1, Pol bei 1"}, Case{"X^2", ""}}) {
         FunctionState state = Entered(c.f);
-        EXPECT_EQ(DomainText(ScanDomain(state, School()), ','), c.text) << c.f;
+        EXPECT_EQ(DomainText(ScanDomain(engine, state, School()), ','), c.text) << c.f;
     }
 }
 

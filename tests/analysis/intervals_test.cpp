@@ -6,7 +6,7 @@
 
 #include "analysis/analyses.h"
 #include "analysis_support.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "function_fixture.h"
 
 namespace fg {
@@ -31,8 +31,7 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class IntervalsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetErrorReporting(); }
-    void TearDown() override { ResetErrorReporting(); }
+    EngineContext engine;
 };
 
 void ExpectRows(const TextGrid& grid, const GridCase& c) {
@@ -47,7 +46,7 @@ class MonotonyTable : public IntervalsTest, public ::testing::WithParamInterface
 TEST_P(MonotonyTable, Grid) {
     const GridCase& c = GetParam();
     auto fn = MakeFunction(c.f[0], c.f[1], c.f[2], c.f[3]);
-    ExpectRows(Monotony(fn, c.settings, ','), c);
+    ExpectRows(Monotony(engine, fn, c.settings, ','), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +136,7 @@ class CurvatureTable : public IntervalsTest, public ::testing::WithParamInterfac
 TEST_P(CurvatureTable, Grid) {
     const GridCase& c = GetParam();
     auto fn = MakeFunction(c.f[0], c.f[1], c.f[2], c.f[3]);
-    ExpectRows(Curvature(fn, c.settings, ','), c);
+    ExpectRows(Curvature(engine, fn, c.settings, ','), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,11 +202,11 @@ TEST_F(IntervalsTest, ConstantDerivativeZeroGivesOnePoint) {
     auto line = MakeFunction("2*X+1", "2", "0", "0");
     for (const Flat& c : cases) {
         SCOPED_TRACE(c.row0[3]);
-        const TextGrid monotony = Monotony(constant, c.settings, ',');
+        const TextGrid monotony = Monotony(engine, constant, c.settings, ',');
         EXPECT_EQ(Row(monotony, 0), c.row0);
         EXPECT_EQ(Row(monotony, 1), (Texts{"f'(x)=", "=0", "=0", "=0"}));
         EXPECT_EQ(Row(monotony, 2), (Texts{"Graph  f", "", "wTTEP", ""}));
-        const TextGrid curvature = Curvature(line, c.settings, ',');
+        const TextGrid curvature = Curvature(engine, line, c.settings, ',');
         EXPECT_EQ(Row(curvature, 0), c.row0);
         EXPECT_EQ(Row(curvature, 1), (Texts{"f''(x)=", "=0", "=0", "=0"}));
         EXPECT_EQ(Row(curvature, 2), (Texts{"Graph  f", "", "", ""}));
@@ -219,18 +218,18 @@ TEST_F(IntervalsTest, FlatStretchesAtTheSmallStepEndQuickly) {
     // per flat sample would be hundreds of thousands of columns.
     auto bell = MakeFunction("EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)");
     const auto settings = Interval(-100, 100, 0.001, 1e-8);
-    EXPECT_EQ(Row(Monotony(bell, settings, ','), 2),
+    EXPECT_EQ(Row(Monotony(engine, bell, settings, ','), 2),
               (Texts{"Graph  f", "", "wTTEP", "steigt", "wTHOP", "fällt", "wTTEP", ""}));
-    EXPECT_EQ(Row(Curvature(bell, settings, ','), 2),
+    EXPECT_EQ(Row(Curvature(engine, bell, settings, ','), 2),
               (Texts{"Graph  f", "", "", "links", "WEP", "rechts", "WEP", "links", "", ""}));
 }
 
 TEST_F(IntervalsTest, EmptyIntervalAndZeroStepGiveOneInterval) {
     auto fn = MakeFunction("X*X", "2*X", "2", "0");
     // With the ends crossed no search runs; with a zero step the search could never move.
-    EXPECT_EQ(Row(Monotony(fn, Interval(5, -5, 1, 1e-8), ','), 0), (Texts{"", "]5;-5["}));
-    EXPECT_EQ(Row(Monotony(fn, Interval(-5, 5, 0, 1e-8), ','), 0), (Texts{"", "]-5;5["}));
-    EXPECT_EQ(Row(Curvature(fn, Interval(-5, 5, -1, 1e-8), ','), 0), (Texts{"", "]-5;5["}));
+    EXPECT_EQ(Row(Monotony(engine, fn, Interval(5, -5, 1, 1e-8), ','), 0), (Texts{"", "]5;-5["}));
+    EXPECT_EQ(Row(Monotony(engine, fn, Interval(-5, 5, 0, 1e-8), ','), 0), (Texts{"", "]-5;5["}));
+    EXPECT_EQ(Row(Curvature(engine, fn, Interval(-5, 5, -1, 1e-8), ','), 0), (Texts{"", "]-5;5["}));
 }
 
 }  // namespace

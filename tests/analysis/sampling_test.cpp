@@ -9,7 +9,7 @@
 #include "formula/vartable.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "function_fixture.h"
 
 namespace fg {
@@ -20,42 +20,41 @@ using test::MakeFunction;
 
 class SamplingTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetErrorReporting(); }
-    void TearDown() override { ResetErrorReporting(); }
+    EngineContext engine;
 };
 
 TEST_F(SamplingTest, FValueEvaluatesTheRequestedOrderAndLeavesTheFunctionAsItIs) {
     auto fn = MakeFunction("X*X-4", "2*X", "2", "0");
     const FunctionState& reading = fn;
     const double storedX = (*fn.Vars)[static_cast<std::size_t>(fn.XIndex)].Value;
-    EXPECT_EQ(FValue(reading, 0, 3), 5.0);
-    EXPECT_EQ(FValue(reading, 1, 3), 6.0);
-    EXPECT_EQ(FValue(reading, 2, -7.5), 2.0);
-    EXPECT_EQ(FValue(reading, 3, 1.25), 0.0);
+    EXPECT_EQ(FValue(engine, reading, 0, 3), 5.0);
+    EXPECT_EQ(FValue(engine, reading, 1, 3), 6.0);
+    EXPECT_EQ(FValue(engine, reading, 2, -7.5), 2.0);
+    EXPECT_EQ(FValue(engine, reading, 3, 1.25), 0.0);
     // x is an argument: the variable table keeps what it held.
     EXPECT_EQ((*fn.Vars)[static_cast<std::size_t>(fn.XIndex)].Value, storedX);
     // Other variables are still read from the table.
     auto withA = MakeFunction("X+A", "1", "0", "0");
     const int a = FindVar(withA.Vars, "A");
     ASSERT_GT(a, 0);
-    SetVar(withA.Vars, a, 10.0);
-    EXPECT_EQ(FValue(withA, 0, 2), 12.0);
+    SetVar(engine, withA.Vars, a, 10.0);
+    EXPECT_EQ(FValue(engine, withA, 0, 2), 12.0);
 }
 
 TEST_F(SamplingTest, FValueReturnsTheSubstituteOfAFailedEvaluation) {
     test::FakePrompter prompter;
-    SetPrompter(&prompter);
+    engine.setPrompter(&prompter);
     auto fn = MakeFunction("LN(X)", "1/X", "0", "0");
-    EXPECT_EQ(FValue(fn, 0, -3), -3.0);  // LN's substitute is its argument
-    EXPECT_FALSE(ValidResult);
-    EXPECT_EQ(FValue(fn, 1, 0), 0.0);  // the division's substitute
+    EXPECT_EQ(FValue(engine, fn, 0, -3), -3.0);  // LN's substitute is its argument
+    EXPECT_FALSE(engine.ValidResult);
+    EXPECT_EQ(FValue(engine, fn, 1, 0), 0.0);  // the division's substitute
     EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 2u);
 }
 
 TEST_F(SamplingTest, FValueOfAMissingDerivativeIsTheInvalidExpressionValue) {
     FunctionState fn;  // all four lists nil
-    EXPECT_EQ(FValue(fn, 2, 1), 1000000.0);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_EQ(FValue(engine, fn, 2, 1), 1000000.0);
+    EXPECT_FALSE(engine.ValidResult);
 }
 
 struct RootCase {
@@ -74,7 +73,7 @@ TEST_P(FindRootTest, FindsOrMisses) {
     const RootCase& c = GetParam();
     auto fn = MakeFunction(c.f, "0", "0", "0");
     const auto settings = Interval(-100, 100, 1, c.eps);
-    const std::optional<double> r = FindRoot(fn, settings, 0, c.a, c.b, c.h);
+    const std::optional<double> r = FindRoot(engine, fn, settings, 0, c.a, c.b, c.h);
     ASSERT_EQ(r.has_value(), c.found);
     if (!r) return;
     if (c.tolerance == 0)
@@ -126,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SamplingTest, FindRootSearchesTheRequestedOrder) {
     auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "6");
     const auto settings = Interval(-100, 100, 1, 1e-8);
-    EXPECT_EQ(FindRoot(fn, settings, 1, -10, 10, 1), -1.0);
-    EXPECT_EQ(FindRoot(fn, settings, 2, -10, 10, 1), 0.0);
-    EXPECT_EQ(FindRoot(fn, settings, 3, -10, 10, 1), std::nullopt);
+    EXPECT_EQ(FindRoot(engine, fn, settings, 1, -10, 10, 1), -1.0);
+    EXPECT_EQ(FindRoot(engine, fn, settings, 2, -10, 10, 1), 0.0);
+    EXPECT_EQ(FindRoot(engine, fn, settings, 3, -10, 10, 1), std::nullopt);
 }
 
 struct NextRootCase {
@@ -149,7 +148,7 @@ TEST_P(FindNextRootTest, FindsTheNextZeroBehindAFlatStretch) {
     const char* texts[4] = {"0", "0", "0", "0"};
     texts[c.k] = c.g;
     auto fn = MakeFunction(texts[0], texts[1], texts[2], texts[3]);
-    const std::optional<double> r = FindNextRoot(fn, Interval(-100, 100, c.h, c.eps), c.k, c.r, c.restart, c.b, c.h);
+    const std::optional<double> r = FindNextRoot(engine, fn, Interval(-100, 100, c.h, c.eps), c.k, c.r, c.restart, c.b, c.h);
     ASSERT_EQ(r.has_value(), c.found);
     if (!r) return;
     if (c.tolerance == 0)
@@ -183,8 +182,8 @@ TEST_F(SamplingTest, FindRootOfADerivativeKeepsFailedSamplesAndPoles) {
     // Only f itself tells poles from zeros; the derivatives divide their intervals there.
     auto fn = MakeFunction("LN(ABS(X))", "1/X", "0", "0");
     const auto settings = Interval(-100, 100, 1, 1e-8);
-    EXPECT_EQ(FindRoot(fn, settings, 1, -1, 1, 1), 0.0);  // the failed sample 0
-    const std::optional<double> pole = FindRoot(fn, settings, 1, -0.5, 1, 1);
+    EXPECT_EQ(FindRoot(engine, fn, settings, 1, -1, 1, 1), 0.0);  // the failed sample 0
+    const std::optional<double> pole = FindRoot(engine, fn, settings, 1, -0.5, 1, 1);
     ASSERT_TRUE(pole);
     EXPECT_NEAR(*pole, 0.0, 1e-8);  // the pole between
 }
@@ -193,7 +192,7 @@ TEST_F(SamplingTest, FindRootEndsWithANonPositiveEpsilon) {
     // The options never hand over such a precision; the search must end all the same.
     auto fn = MakeFunction("X*X-2", "0", "0", "0");
     for (double eps : {0.0, -1.0}) {
-        const std::optional<double> r = FindRoot(fn, Interval(-100, 100, 1, eps), 0, 0, 3, 1);
+        const std::optional<double> r = FindRoot(engine, fn, Interval(-100, 100, 1, eps), 0, 0, 3, 1);
         ASSERT_TRUE(r) << eps;
         EXPECT_NEAR(*r, std::sqrt(2.0), 1e-15) << eps;
     }

@@ -6,7 +6,7 @@
 #include "analysis/analyses.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "function_fixture.h"
 
 namespace fg {
@@ -29,14 +29,13 @@ void PrintTo(const SymmetryCase& c, std::ostream* os) { *os << c.name; }
 
 class SymmetryTable : public ::testing::TestWithParam<SymmetryCase> {
 protected:
-    void SetUp() override { ResetErrorReporting(); }
-    void TearDown() override { ResetErrorReporting(); }
+    EngineContext engine;
 };
 
 TEST_P(SymmetryTable, Sentence) {
     const SymmetryCase& c = GetParam();
     auto fn = MakeFunction(c.f, "0", "0", "0");
-    EXPECT_EQ(Symmetry(fn, Interval(-100, 100, 1, c.eps)), c.sentence);
+    EXPECT_EQ(Symmetry(engine, fn, Interval(-100, 100, 1, c.eps)), c.sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,15 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymmetryErrors, FailedEvaluationsAreReportedOnceAndNeverCompared) {
-    ResetErrorReporting();
+    EngineContext engine;
     test::FakePrompter prompter;
-    SetPrompter(&prompter);
+    engine.setPrompter(&prompter);
     // LN(-x) fails at every test point: no pair to compare, so no symmetry, and each failed
     // point is reported once.
     auto fn = MakeFunction("LN(X)", "1/X", "0", "0");
-    EXPECT_EQ(Symmetry(fn, Interval(-100, 100, 1, 1e-8)), kNone);
+    EXPECT_EQ(Symmetry(engine, fn, Interval(-100, 100, 1, 1e-8)), kNone);
     EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 20u);
-    ResetErrorReporting();
 }
 
 }  // namespace

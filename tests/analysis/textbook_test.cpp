@@ -16,7 +16,7 @@
 #include "analysis/analyses.h"
 #include "analysis_support.h"
 #include "derive/formulacycle.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/numtext.h"
 
 namespace fg {
@@ -106,16 +106,15 @@ void ExpectPoints(const TextGrid& grid, const Points& expected, const char* tabl
 
 class Textbook : public ::testing::TestWithParam<Discussion> {
 protected:
-    void SetUp() override { ResetErrorReporting(); }
-    void TearDown() override { ResetErrorReporting(); }
+    EngineContext engine;
 };
 
 TEST_P(Textbook, Discussion) {
     const Discussion& d = GetParam();
     FunctionState state = test::Entered(d.f);
     // The questions of failed evaluations would have no one to answer them.
-    ShowErrors = false;
-    const AnalysisResults results = RunAnalyses(state, d.settings, ',');
+    engine.ShowErrors = false;
+    const AnalysisResults results = RunAnalyses(engine, state, d.settings, ',');
     if (d.checkZeros) ExpectZeros(results.zeros, d.zeros);
     if (d.monotony) ExpectPoints(results.monotony, *d.monotony, "monotony");
     if (d.curvature) ExpectPoints(results.curvature, *d.curvature, "curvature");

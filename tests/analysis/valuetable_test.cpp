@@ -10,7 +10,7 @@
 #include "analysis/sampling.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "function_fixture.h"
 #include "platform/fpfault.h"
 #include "platform/numtext.h"
@@ -25,17 +25,18 @@ using test::Texts;
 
 class ValueTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetErrorReporting(); }
-    void TearDown() override { ResetErrorReporting(); }
+    EngineContext engine;
 };
 
 TextGrid TableTexts(FunctionState& fn, const AnalysisSettings& settings, char separator = ',') {
-    return ValueTableTexts(ComputeValueTable(fn, settings), separator);
+    EngineContext engine;
+    return ValueTableTexts(ComputeValueTable(engine, fn, settings), separator);
 }
 
 // The grid of texts as the table used to be built, cell by cell while sampling: the abscissa
 // summed in plain double, then f, f', f'', f''' evaluated and printed with 15 digits.
 TextGrid TextsWhileSampling(FunctionState& fn, const AnalysisSettings& s, char separator) {
+    EngineContext engine;
     TextGrid grid;
     grid.rows = 5;
     grid.addColumn() = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
@@ -43,7 +44,7 @@ TextGrid TextsWhileSampling(FunctionState& fn, const AnalysisSettings& s, char s
     while (true) {
         auto& column = grid.addColumn();
         column[0] = FormatGeneral(x, 15, separator);
-        for (int k = 0; k < 4; ++k) column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(fn, k, x), 15, separator);
+        for (int k = 0; k < 4; ++k) column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(engine, fn, k, x), 15, separator);
         const double next = x + s.StepWidth;
         if (!(next > x) || !(next <= s.XTo)) break;
         x = next;
@@ -80,7 +81,7 @@ class ValueTableAbscissas : public ValueTableTest, public ::testing::WithParamIn
 TEST_P(ValueTableAbscissas, SamplesByRepeatedAddition) {
     const AbscissaCase& c = GetParam();
     auto fn = MakeFunction("X", "1", "0", "0");
-    const ValueTable table = ComputeValueTable(fn, c.settings);
+    const ValueTable table = ComputeValueTable(engine, fn, c.settings);
     ASSERT_EQ(table.columnCount(), c.columns);
     EXPECT_EQ(ValueTableCell(table, c.column, 0, ','), c.x);
     EXPECT_EQ(ValueTableCell(table, c.column, 1, ','), c.x);
@@ -103,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ValueTableTest, DomainGapShowsSubstitutesAndReportsEachFailure) {
     test::FakePrompter prompter;
-    SetPrompter(&prompter);
+    engine.setPrompter(&prompter);
     auto fn = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
-    const ValueTable table = ComputeValueTable(fn, Interval(-2, 2, 1, 1e-8));
+    const ValueTable table = ComputeValueTable(engine, fn, Interval(-2, 2, 1, 1e-8));
     const TextGrid grid = ValueTableTexts(table, ',');
     ASSERT_EQ(grid.columnCount(), 6);
     // LN yields its argument where it fails, the divisions yield 0.
@@ -121,14 +122,14 @@ TEST_F(ValueTableTest, DomainGapShowsSubstitutesAndReportsEachFailure) {
 TEST_F(ValueTableTest, DefinedFlagFollowsOnlyF) {
     // f defined everywhere while its derivative fails at 0; f failing while f' is defined.
     auto everywhere = MakeFunction("X*X", "1/X", "1/X", "1/X");
-    EXPECT_EQ(ComputeValueTable(everywhere, Interval(-1, 1, 1, 1e-8)).fDefined, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(ComputeValueTable(engine, everywhere, Interval(-1, 1, 1, 1e-8)).fDefined, (std::vector<bool>{true, true, true}));
     auto gap = MakeFunction("1/X", "X", "X", "X");
-    EXPECT_EQ(ComputeValueTable(gap, Interval(-1, 1, 1, 1e-8)).fDefined, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(ComputeValueTable(engine, gap, Interval(-1, 1, 1, 1e-8)).fDefined, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(ValueTableTest, FloatingPointFaultEndsTheTable) {
     auto fn = MakeFunction("EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)");
-    EXPECT_THROW(ComputeValueTable(fn, Interval(700, 720, 1, 1e-8)), FloatingPointFault);
+    EXPECT_THROW(ComputeValueTable(engine, fn, Interval(700, 720, 1, 1e-8)), FloatingPointFault);
 }
 
 TEST_F(ValueTableTest, RootHasNoValueAtNegativeX) {
@@ -168,16 +169,16 @@ TEST_F(ValueTableTest, TextsAreThoseOfPrintingWhileSampling) {
         for (char separator : {',', '.'}) {
             SCOPED_TRACE(std::string(c.name) + " with " + separator);
             test::FakePrompter prompter;
-            SetPrompter(&prompter);
+            engine.setPrompter(&prompter);
             auto fn = MakeFunction(c.f[0], c.f[1], c.f[2], c.f[3]);
             const TextGrid expected = TextsWhileSampling(fn, c.settings, separator);
-            const ValueTable table = ComputeValueTable(fn, c.settings);
+            const ValueTable table = ComputeValueTable(engine, fn, c.settings);
             EXPECT_EQ(ValueTableTexts(table, separator).columns, expected.columns);
             // Cell by cell too, as the window and --values ask for them.
             ASSERT_EQ(table.columnCount(), expected.columnCount());
             for (int col = 0; col < expected.columnCount(); ++col)
                 for (int row = 0; row < 5; ++row) EXPECT_EQ(ValueTableCell(table, col, row, separator), expected.cell(col, row));
-            SetPrompter(nullptr);
+            engine.setPrompter(nullptr);
         }
     }
 }
@@ -225,12 +226,12 @@ TEST_F(ValueTableTest, SamplesOneAtATimeAreTheTablesSamples) {
     auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "LN(X)");
     for (const auto& settings : {Interval(-2, 2, 0.1, 1e-8), Interval(5, 5, 1, 1e-8), Interval(0, 1, 0.3, 1e-8)}) {
         ValueTable handed;
-        ForEachValueSample(fn, settings, [&](const ValueSample& s) {
+        ForEachValueSample(engine, fn, settings, [&](const ValueSample& s) {
             handed.x.push_back(s.x);
             for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
             handed.fDefined.push_back(s.fDefined);
         });
-        const ValueTable table = ComputeValueTable(fn, settings);
+        const ValueTable table = ComputeValueTable(engine, fn, settings);
         EXPECT_EQ(handed.x, table.x);
         EXPECT_EQ(handed.f, table.f);
         EXPECT_EQ(handed.fDefined, table.fDefined);
@@ -252,25 +253,23 @@ TEST_F(ValueTableTest, SamplesOneAtATimeAreTheTablesSamples) {
     auto ln = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
     const AnalysisSettings large = Interval(-3, 3, 1e-5, 1e-8);
     ValueTable handed;
-    ForEachValueSample(ln, large, [&](const ValueSample& s) {
+    ForEachValueSample(engine, ln, large, [&](const ValueSample& s) {
         handed.x.push_back(s.x);
         for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
         handed.fDefined.push_back(s.fDefined);
     });
-    ResetErrorReporting();
-    const ValueTable table = ComputeValueTable(ln, large);
+    const ValueTable table = ComputeValueTable(engine, ln, large);
     ASSERT_GT(table.size(), 550'000u);
     EXPECT_TRUE(handed.x == table.x);
     EXPECT_TRUE(handed.f == table.f);
     EXPECT_TRUE(handed.fDefined == table.fDefined);
     EXPECT_FALSE(table.fDefined.front());
     EXPECT_TRUE(table.fDefined.back());
-    ResetErrorReporting();
 
     // A fault ends the walk; what came before it has been handed on.
     auto growing = MakeFunction("EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)");
     std::vector<std::string> xs;
-    EXPECT_THROW(ForEachValueSample(growing, Interval(700, 720, 1, 1e-8),
+    EXPECT_THROW(ForEachValueSample(engine, growing, Interval(700, 720, 1, 1e-8),
                                     [&](const ValueSample& s) { xs.push_back(ValueTableNumber(s.x, ',')); }),
                  FloatingPointFault);
     EXPECT_EQ(xs, (Texts{"700", "701", "702", "703", "704", "705", "706", "707", "708", "709"}));
@@ -292,7 +291,7 @@ TEST_F(ValueTableTest, VectorsAreReservedForAllSamples) {
     for (const AnalysisSettings& s : cases) {
         SCOPED_TRACE(std::to_string(s.XFrom) + ".." + std::to_string(s.XTo) + " step " + std::to_string(s.StepWidth));
         const std::size_t capacity = ValueTableCapacity(s);
-        const ValueTable table = ComputeValueTable(fn, s);
+        const ValueTable table = ComputeValueTable(engine, fn, s);
         EXPECT_GE(capacity, table.size());
         EXPECT_LE(capacity, table.size() + 2);
         EXPECT_EQ(table.x.capacity(), capacity);

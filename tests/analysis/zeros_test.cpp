@@ -8,7 +8,7 @@
 #include "analysis/analyses.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "function_fixture.h"
 #include "platform/numtext.h"
 
@@ -23,8 +23,7 @@ using test::Texts;
 
 class ZerosTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetErrorReporting(); }
-    void TearDown() override { ResetErrorReporting(); }
+    EngineContext engine;
 };
 
 struct ZerosCase {
@@ -40,7 +39,7 @@ class ZerosTable : public ZerosTest, public ::testing::WithParamInterface<ZerosC
 TEST_P(ZerosTable, ListsTheZeros) {
     const ZerosCase& c = GetParam();
     auto fn = MakeFunction(c.f, "0", "0", "0");
-    const TextGrid grid = Zeros(fn, c.settings, ',');
+    const TextGrid grid = Zeros(engine, fn, c.settings, ',');
     EXPECT_EQ(grid.rows, 1);
     EXPECT_EQ(Row(grid, 0), c.zeros);
 }
@@ -104,16 +103,16 @@ TEST_F(ZerosTest, FlatFunctionsAtTheFinestPrecisionGiveOneColumn) {
     const auto settings = Interval(-100, 100, 1, 1e-20);
     for (const char* f : {"EXP(X)", "0"}) {
         auto fn = MakeFunction(f, "0", "0", "0");
-        EXPECT_EQ(Row(Zeros(fn, settings, ','), 0), Texts{"-100"}) << f;
+        EXPECT_EQ(Row(Zeros(engine, fn, settings, ','), 0), Texts{"-100"}) << f;
     }
 }
 
 TEST_F(ZerosTest, PoleHitBySampleIsNoZeroButIsReported) {
     test::FakePrompter prompter;
-    SetPrompter(&prompter);
+    engine.setPrompter(&prompter);
     auto fn = MakeFunction("1/X", "0", "0", "0");
     // The sample 0 divides by zero; its substitute 0 says nothing about f.
-    EXPECT_EQ(Row(Zeros(fn, Defaults(), ','), 0), Texts{kNone});
+    EXPECT_EQ(Row(Zeros(engine, fn, Defaults(), ','), 0), Texts{kNone});
     const auto questions = prompter.texts(test::FakePrompter::Kind::Question);
     ASSERT_FALSE(questions.empty());
     EXPECT_NE(questions.front().find("Division durch Null"), std::string::npos);
@@ -127,7 +126,7 @@ TEST_F(ZerosTest, ZerosBesideAPoleAreKept) {
     };
     for (const Case& c : {Case{"1/X-1", {1.0}}, Case{"X-1/X", {-1.0, 1.0}}}) {
         auto fn = MakeFunction(c.f, "0", "0", "0");
-        const TextGrid grid = Zeros(fn, Interval(-100.5, 100, 1, 1e-8), ',');
+        const TextGrid grid = Zeros(engine, fn, Interval(-100.5, 100, 1, 1e-8), ',');
         ASSERT_EQ(grid.columnCount(), static_cast<int>(c.zeros.size())) << c.f;
         for (std::size_t i = 0; i < c.zeros.size(); ++i) {
             double r = 0;
@@ -141,7 +140,7 @@ TEST_F(ZerosTest, TheZeroAtTheEndOfTheDefaultIntervalIsListed) {
     // sin(x) + cos(x) has its last zero at 31.75 pi - 0.0004: the search restarted behind the
     // zero before it passes 100 and must look at the end.
     auto fn = MakeFunction("SIN(X)+COS(X)", "0", "0", "0");
-    const TextGrid grid = Zeros(fn, Defaults(), ',');
+    const TextGrid grid = Zeros(engine, fn, Defaults(), ',');
     ASSERT_EQ(grid.columnCount(), 64);
     double r = 0;
     ASSERT_TRUE(TextToDouble(grid.cell(63, 0), ',', r)) << grid.cell(63, 0);
@@ -150,7 +149,7 @@ TEST_F(ZerosTest, TheZeroAtTheEndOfTheDefaultIntervalIsListed) {
 
 TEST_F(ZerosTest, UsesTheSeparatorHandedIn) {
     auto fn = MakeFunction("X-0.25", "0", "0", "0");
-    EXPECT_EQ(Row(Zeros(fn, Defaults(), '.'), 0), Texts{"0.25"});
+    EXPECT_EQ(Row(Zeros(engine, fn, Defaults(), '.'), 0), Texts{"0.25"});
 }
 
 }  // namespace

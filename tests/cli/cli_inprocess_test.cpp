@@ -1,5 +1,5 @@
-// The tool's entry point run inside the test program: the engine's program-wide error state
-// must be the same for every run, whatever the run before it did.
+// The tool's entry point run inside the test program: every run has an engine context of
+// its own, so nothing a run before it did carries over.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,7 +8,6 @@
 #include "cli/cliprompter.h"
 #include "cli/clirun.h"
 #include "formula/compiler.h"
-#include "formula/matherror.h"
 #include "temp_dir.h"
 
 namespace fg {
@@ -46,11 +45,6 @@ TEST(CliInProcess, RunsAreIndependent) {
     EXPECT_EQ(RunIt({"--settings", settings, "--at", "2", "x^2"}).out, "2\t4\t4\t2\t0\n");
     EXPECT_EQ(RunIt({"--settings", settings, "--at", "2", "x^2"}, '.').out, "2\t4\t4\t2\t0\n");
     EXPECT_EQ(RunIt({"--settings", settings, "--at", "2.5", "x^2"}, '.').out, "2.5\t6.25\t5\t2\t0\n");
-
-    // The program-wide switches are back as they were before the runs.
-    EXPECT_TRUE(ShowErrors);
-    EXPECT_EQ(CurrentPrompter(), nullptr);
-    EXPECT_FALSE(OnlyKnownVars);
 }
 
 // The picture and the worksheet in one run share the one application that draws them, and

@@ -72,14 +72,14 @@ class Corpus : public DeriveFixture {
 protected:
     void SetUp() override {
         DeriveFixture::SetUp();
-        ShowErrors = false;  // undefined points are expected; they are skipped silently
-        SetVar(vars, 5, 1.25);  // Y, a variable other than X
+        engine.ShowErrors = false;  // undefined points are expected; they are skipped silently
+        SetVar(engine, vars, 5, 1.25);  // Y, a variable other than X
     }
 
     // f(x), or nothing when the evaluator rejects it there
     std::optional<double> Value(const TCode& code, double x) {
         const double v = Eval(code, x);
-        if (!ValidResult || !std::isfinite(v)) return std::nullopt;
+        if (!engine.ValidResult || !std::isfinite(v)) return std::nullopt;
         return v;
     }
 
@@ -141,8 +141,8 @@ TEST_F(Corpus, DerivativesAgreeWithDifferencesOfTheFunction) {
         std::array<TCode, 4> codes;
         codes[0] = CopyCode(f);
         for (int k = 1; k <= 3; ++k) {
-            codes[k] = Derive(codes[k - 1], vars, "X");
-            SimplifyCode(codes[k]);
+            codes[k] = Derive(engine, codes[k - 1], vars, "X");
+            SimplifyCode(engine, codes[k]);
             ASSERT_TRUE(codes[k]) << "derivative " << k;
         }
         for (int k = 1; k <= 3; ++k) {
@@ -169,8 +169,8 @@ TEST_F(Corpus, PrintedFormulasReadBackAsTheSameFunction) {
         for (int k = 0; k <= 3 && code; ++k) {
             const std::string text = Print(code);
             TCode reread;
-            CompileExpression(text + ";", vars, reread);
-            ASSERT_TRUE(ValidResult && reread) << "does not compile: " << text;
+            CompileExpression(engine, text + ";", vars, reread);
+            ASSERT_TRUE(engine.ValidResult && reread) << "does not compile: " << text;
             int compared = 0;
             for (double x : PointsOf(formula)) {
                 auto a = Value(code, x);
@@ -181,8 +181,8 @@ TEST_F(Corpus, PrintedFormulasReadBackAsTheSameFunction) {
                 EXPECT_NEAR(*a, *b, 1e-8 * (1 + std::fabs(*a))) << "derivative " << k << ": " << text << " at " << x;
             }
             EXPECT_GE(compared, 1) << text;
-            TCode next = Derive(code, vars, "X");
-            SimplifyCode(next);
+            TCode next = Derive(engine, code, vars, "X");
+            SimplifyCode(engine, next);
             code = std::move(next);
         }
     }
@@ -211,7 +211,7 @@ TEST_F(Corpus, DeriveAndPrintLeaveTheirInputAsItWas) {
             std::vector<std::optional<double>> values;
             for (double x : PointsOf(formula)) values.push_back(Value(code, x));
             Print(code);
-            TCode next = Derive(code, vars, "X");
+            TCode next = Derive(engine, code, vars, "X");
             EXPECT_EQ(Cells(code), cells);
             for (std::size_t i = 0; i < values.size(); ++i) {
                 auto v = Value(code, PointsOf(formula)[i]);
@@ -220,7 +220,7 @@ TEST_F(Corpus, DeriveAndPrintLeaveTheirInputAsItWas) {
                     EXPECT_EQ(*v, *values[i]);
                 }
             }
-            SimplifyCode(next);
+            SimplifyCode(engine, next);
             code = std::move(next);
         }
     }

@@ -14,7 +14,7 @@
 #include "fake_prompter.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 
 namespace fg::test {
 
@@ -43,30 +43,24 @@ inline std::vector<CellImage> Cells(const TCode& code) {
 class DeriveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetErrorReporting();
-        SetPrompter(&prompter);
-        OnlyKnownVars = false;
+        engine.setPrompter(&prompter);
         vars = NewVarTable();
         for (const char* name : {"X", "A", "B", "C", "Y"}) AddVar(vars, name);
-    }
-    void TearDown() override {
-        ResetErrorReporting();
-        OnlyKnownVars = false;
     }
 
     // The compiled code of a formula (without its ";"), unsimplified.
     TCode Compile(std::string_view formula) {
         TCode code;
-        CompileExpression(std::string(formula) + ";", vars, code);
-        EXPECT_TRUE(ValidResult && code) << "does not compile: " << formula;
+        CompileExpression(engine, std::string(formula) + ";", vars, code);
+        EXPECT_TRUE(engine.ValidResult && code) << "does not compile: " << formula;
         return code;
     }
 
     // Compiled and simplified once, as the formula cycle hands it to Derive.
     TCode CompileSimplified(std::string_view formula) {
         TCode code = Compile(formula);
-        SimplifyCode(code);
-        EXPECT_TRUE(ValidResult && code) << "refused by the simplifier: " << formula;
+        SimplifyCode(engine, code);
+        EXPECT_TRUE(engine.ValidResult && code) << "refused by the simplifier: " << formula;
         return code;
     }
 
@@ -74,14 +68,15 @@ protected:
     std::string Print(const TCode& code) { return CodeToText(code, vars).value_or("<nil>"); }
 
     double Eval(const TCode& code, double x) {
-        SetVar(vars, 1, x);
-        return EvalCode(code, vars);
+        SetVar(engine, vars, 1, x);
+        return EvalCode(engine, code, vars);
     }
 
     std::vector<std::string> Questions() const { return prompter.texts(FakePrompter::Kind::Question); }
     std::vector<std::string> Messages() const { return prompter.texts(FakePrompter::Kind::Message); }
 
     FakePrompter prompter;
+    EngineContext engine;  // new for every test: ShowErrors and ValidResult true
     TVarTable vars;
 };
 

@@ -27,8 +27,8 @@ TEST_P(DeriveRules, PrintsTheDerivativeAndKeepsTheInput) {
     const auto before = Cells(f);
     const double valueBefore = Eval(f, 0.7);
     prompter.clear();  // some formulas are undefined at 0.7; only Derive's boxes count
-    TCode d = Derive(f, vars, "X");
-    EXPECT_TRUE(ValidResult);
+    TCode d = Derive(engine, f, vars, "X");
+    EXPECT_TRUE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
     ASSERT_TRUE(d) << GetParam().formula;
     EXPECT_EQ(Print(d), GetParam().derivative) << GetParam().formula;
@@ -89,8 +89,8 @@ class DeriveChains : public DeriveFixture, public ::testing::WithParamInterface<
 TEST_P(DeriveChains, PrintEachDerivative) {
     TCode code = CompileSimplified(GetParam().formula);
     for (const char* expected : GetParam().derivatives) {
-        TCode next = Derive(code, vars, "X");
-        SimplifyCode(next);
+        TCode next = Derive(engine, code, vars, "X");
+        SimplifyCode(engine, next);
         ASSERT_TRUE(next) << GetParam().formula;
         EXPECT_EQ(Print(next), expected) << GetParam().formula;
         code = std::move(next);
@@ -113,9 +113,9 @@ class DeriveFailures : public DeriveFixture, public ::testing::WithParamInterfac
 TEST_P(DeriveFailures, ReportOnceAndGiveNil) {
     TCode f = Rpn(GetParam().rpn);
     const auto before = Cells(f);
-    TCode d = Derive(f, vars, "X");
+    TCode d = Derive(engine, f, vars, "X");
     EXPECT_FALSE(d);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(Questions(), std::vector<std::string>{test::kNoDerivative});
     EXPECT_EQ(Cells(f), before);
 }
@@ -132,52 +132,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeriveFixture, NilInputGivesNilWithoutMessage) {
     TCode nil;
-    EXPECT_FALSE(Derive(nil, vars, "X"));
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(Derive(engine, nil, vars, "X"));
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(DeriveFixture, MessageOnlyWhileErrorsAreShown) {
-    ShowErrors = false;
+    engine.ShowErrors = false;
     TCode f = Rpn("X REZ");
-    EXPECT_FALSE(Derive(f, vars, "X"));
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(Derive(engine, f, vars, "X"));
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(DeriveFixture, EmptyListHasAnEmptyDerivative) {
     TCode f = Rpn("");
-    TCode d = Derive(f, vars, "X");
-    EXPECT_TRUE(ValidResult);
+    TCode d = Derive(engine, f, vars, "X");
+    EXPECT_TRUE(engine.ValidResult);
     ASSERT_TRUE(d);
     EXPECT_EQ(CodeLength(d), 0u);
 }
 
 TEST_F(DeriveFixture, NameIsCapitalisedAndCutToTenCharacters) {
     TCode f = Compile("Y^2+X");
-    EXPECT_EQ(Print(Derive(f, vars, "y")), "2*Y");
+    EXPECT_EQ(Print(Derive(engine, f, vars, "y")), "2*Y");
     TVarTable longNames = NewVarTable();
     AddVar(longNames, "ABCDEFGHIJK");
     TCode g = TCode::NewEmpty();
     g.head()->Next = NewVarCell(1);
-    EXPECT_EQ(Print(Derive(g, longNames, "abcdefghijXYZ")), "1");
-    EXPECT_EQ(Print(Derive(g, longNames, "ABCDEFGHI")), "0");
+    EXPECT_EQ(Print(Derive(engine, g, longNames, "abcdefghijXYZ")), "1");
+    EXPECT_EQ(Print(Derive(engine, g, longNames, "ABCDEFGHI")), "0");
 }
 
 TEST_F(DeriveFixture, RejectedFoldOfTheDerivativeGivesNilWithTheEvaluatorsMessageOnly) {
     // X/0 stays as it is (nothing folds), but its derivative 1/0 is a fold
     TCode f = CompileSimplified("X/0");
     ASSERT_EQ(Print(f), "X/0");
-    EXPECT_FALSE(Derive(f, vars, "X"));
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(Derive(engine, f, vars, "X"));
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(Questions(), std::vector<std::string>{test::kDivisionByZero});
 }
 
 TEST_F(DeriveFixture, FaultWhileSimplifyingTheDerivativePropagatesWithTheInputIntact) {
     TCode f = CompileSimplified("SQR(1E200*X)");
     const auto before = Cells(f);
-    EXPECT_THROW(Derive(f, vars, "X"), FloatingPointFault);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_THROW(Derive(engine, f, vars, "X"), FloatingPointFault);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(Cells(f), before);
 }
 
@@ -190,7 +190,7 @@ TEST_F(DeriveFixture, DerivativesBeyondTheSizeLimitCannotBeBuilt) {
     TCode code = CompileSimplified(formula);
     std::vector<std::size_t> sizes;
     for (int k = 1; k <= 3 && code; ++k) {
-        TCode next = Derive(code, vars, "X");
+        TCode next = Derive(engine, code, vars, "X");
         if (next) sizes.push_back(CodeLength(next));
         code = std::move(next);
     }
@@ -203,8 +203,8 @@ TEST_F(DeriveFixture, DerivativesBeyondTheSizeLimitCannotBeBuilt) {
     TCodeCell* tail = nested.first();
     for (int i = 0; i < 20000; ++i) tail = tail->Next = NewCell(symSin);
     prompter.clear();
-    EXPECT_FALSE(Derive(nested, vars, "X"));
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(Derive(engine, nested, vars, "X"));
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(Questions(), std::vector<std::string>{test::kNoDerivative});
 }
 
@@ -219,8 +219,8 @@ TEST_F(DeriveFixture, NestedPowersAndRegroupedProductsStayFast) {
         TCode code = CompileSimplified(formula);
         int built = 0;
         for (int k = 1; k <= 3 && code; ++k) {
-            TCode next = Derive(code, vars, "X");
-            SimplifyCode(next);
+            TCode next = Derive(engine, code, vars, "X");
+            SimplifyCode(engine, next);
             if (next) ++built;
             code = std::move(next);
         }
@@ -238,7 +238,7 @@ TEST_F(DeriveFixture, DeepSumsDeriveWithoutRecursion) {
         tail = tail->Next = NewCell(symSin);
         tail = tail->Next = NewCell(symPlus);
     }
-    TCode d = Derive(sum, vars, "X");
+    TCode d = Derive(engine, sum, vars, "X");
     ASSERT_TRUE(d);
     EXPECT_NEAR(Eval(d, 0.5), (n + 1) * std::cos(0.5), 1e-6 * n);
 }

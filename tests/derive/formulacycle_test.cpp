@@ -58,19 +58,18 @@ public:
 
 class FormulaCycle : public ::testing::Test {
 protected:
+    EngineContext engine;
     void SetUp() override {
-        ResetErrorReporting();
-        SetPrompter(&prompter);
-        OnlyKnownVars = true;  // as the main window has it: formulas use X only
+        engine.setPrompter(&prompter);
+        engine.OnlyKnownVars = true;  // as the main window has it: formulas use X only
     }
     void TearDown() override {
-        ResetErrorReporting();
-        OnlyKnownVars = false;
+        engine.OnlyKnownVars = false;
     }
 
     void Enter(std::deque<std::string> texts) {
         source = std::make_unique<ScriptedSource>(state, std::move(texts));
-        EnterFormula(state, *source, display);
+        EnterFormula(engine, state, *source, display);
     }
 
     std::vector<FakePrompter::Kind> BoxKinds() const {
@@ -100,7 +99,7 @@ TEST_P(AcceptedFormulas, ShowAllFourFormulas) {
         EXPECT_EQ(display.fields[k], GetParam().fields[k]) << k;
         EXPECT_TRUE(state.FCode[k]) << k;
     }
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
     EXPECT_EQ(source->asked, 1);
 }
@@ -123,7 +122,7 @@ TEST_F(FormulaCycle, UnderivableFormulaShowsOneReportAndThreeUndefinedFields) {
         EXPECT_FALSE(state.FCode[k]) << k;
         EXPECT_EQ(display.fields[k], "") << k;
     }
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question), std::vector<std::string>{test::kNoDerivative});
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Message), std::vector<std::string>(3, test::kUndefined));
     // the derivative's report comes first, then one message per empty field
@@ -131,7 +130,7 @@ TEST_F(FormulaCycle, UnderivableFormulaShowsOneReportAndThreeUndefinedFields) {
 }
 
 TEST_F(FormulaCycle, WithoutErrorBoxesOnlyTheUndefinedFieldsAreShown) {
-    ShowErrors = false;
+    engine.ShowErrors = false;
     Enter({"(-2)^X"});
     EXPECT_TRUE(prompter.texts(FakePrompter::Kind::Question).empty());
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Message), std::vector<std::string>(3, test::kUndefined));
@@ -156,7 +155,7 @@ TEST_P(LateFailures, LeaveTheFieldsAfterTheFailingDerivativeEmpty) {
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question), std::vector<std::string>{test::kDivisionByZero});
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Message),
               std::vector<std::string>(static_cast<std::size_t>(3 - built), test::kUndefined));
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LateFailures,
@@ -169,7 +168,7 @@ TEST_F(FormulaCycle, RejectedFoldAsksAgain) {
     EXPECT_EQ(source->asked, 2);
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question), std::vector<std::string>{test::kDivisionByZero});
     EXPECT_EQ(display.fields, (std::array<std::string, 4>{"X", "1", "0", "0"}));
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
 }
 
 TEST_F(FormulaCycle, RootOfANegativeNumberIsRefusedByItsFold) {
@@ -212,7 +211,7 @@ TEST_F(FormulaCycle, FaultDuringADerivativeRefusesItAndTheLaterOnes) {
     EXPECT_EQ(BoxKinds(), (std::vector<FakePrompter::Kind>{FakePrompter::Kind::Error, FakePrompter::Kind::Message,
                                                            FakePrompter::Kind::Message,
                                                            FakePrompter::Kind::Message}));
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
 }
 
 TEST_F(FormulaCycle, OldListsAreFreedBeforeTheDialogShows) {
@@ -228,7 +227,7 @@ TEST_F(FormulaCycle, ShowFormulasPrintsTheFormulaTwiceAndEveryField) {
     prompter.clear();
     FreeCode(state.FCode[2]);
     display.writes = 0;
-    ShowFormulas(state, display);
+    ShowFormulas(engine, state, display);
     EXPECT_EQ(display.caption, "Funktiograph von: f(x)=X");
     EXPECT_EQ(display.writes, 4);
     EXPECT_EQ(display.fields, (std::array<std::string, 4>{"X", "1", "", "0"}));

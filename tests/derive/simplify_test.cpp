@@ -23,8 +23,8 @@ class SimplifierExamples : public DeriveFixture, public ::testing::WithParamInte
 
 TEST_P(SimplifierExamples, PrintsTheSimplifiedFormula) {
     TCode code = Compile(GetParam().formula);
-    SimplifyCode(code);
-    EXPECT_TRUE(ValidResult);
+    SimplifyCode(engine, code);
+    EXPECT_TRUE(engine.ValidResult);
     ASSERT_TRUE(code);
     EXPECT_EQ(Print(code), GetParam().printed) << GetParam().formula;
     EXPECT_TRUE(prompter.boxes.empty());
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeriveFixture, RulesRunOncePerPass) {
     TCode code = Compile("2*X+2*X");
-    SimplifyCode(code);
+    SimplifyCode(engine, code);
     EXPECT_EQ(Print(code), "2*X*2");
-    SimplifyCode(code);
+    SimplifyCode(engine, code);
     EXPECT_EQ(Print(code), "4*X");
 }
 
@@ -90,7 +90,7 @@ TEST_F(DeriveFixture, SimplifiedListIsPostfixAndEvaluatesLikeTheFormula) {
     for (const char* formula : {"2*X+2*X", "X*(-1/(X+1))", "2+(5-X)*3", "SQR(X-1)*(X-1)"}) {
         TCode original = Compile(formula);
         TCode simplified = Compile(formula);
-        SimplifyCode(simplified);
+        SimplifyCode(engine, simplified);
         ASSERT_TRUE(simplified);
         for (double x : {-1.5, 0.25, 2.0}) EXPECT_DOUBLE_EQ(Eval(simplified, x), Eval(original, x)) << formula;
     }
@@ -98,8 +98,8 @@ TEST_F(DeriveFixture, SimplifiedListIsPostfixAndEvaluatesLikeTheFormula) {
 
 TEST_F(DeriveFixture, NilListOnlyClearsValidResult) {
     TCode nil;
-    SimplifyCode(nil);
-    EXPECT_FALSE(ValidResult);
+    SimplifyCode(engine, nil);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_FALSE(nil);
     EXPECT_TRUE(prompter.boxes.empty());
 }
@@ -113,8 +113,8 @@ class RefusedFolds : public DeriveFixture, public ::testing::WithParamInterface<
 
 TEST_P(RefusedFolds, DiscardTheListAfterTheEvaluatorsReports) {
     TCode code = Compile(GetParam().formula);
-    SimplifyCode(code);
-    EXPECT_FALSE(ValidResult);
+    SimplifyCode(engine, code);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_FALSE(code) << "the list must be discarded";
     EXPECT_EQ(Questions(), GetParam().questions);
 }
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeriveFixture, AnsweringNoSilencesTheFurtherFolds) {
     prompter.answers = {false};
     TCode code = Compile("1/0+LN(0)+SQRT(-1)");
-    SimplifyCode(code);
+    SimplifyCode(engine, code);
     EXPECT_FALSE(code);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(Questions().size(), 1u);
 }
 
@@ -145,9 +145,9 @@ TEST_F(DeriveFixture, FaultDuringAFoldFreesTheListAndPropagates) {
     for (const char* formula : {"1E300*1E300*X", "X+EXP(710)", "X*FAK(200)", "X+(3E9 DIV 2)"}) {
         prompter.clear();
         TCode code = Compile(formula);
-        EXPECT_THROW(SimplifyCode(code), FloatingPointFault) << formula;
+        EXPECT_THROW(SimplifyCode(engine, code), FloatingPointFault) << formula;
         EXPECT_FALSE(code) << formula;
-        EXPECT_FALSE(ValidResult) << formula;
+        EXPECT_FALSE(engine.ValidResult) << formula;
         EXPECT_TRUE(prompter.boxes.empty()) << "the caller reports the fault";
     }
 }
@@ -156,7 +156,7 @@ TEST_F(DeriveFixture, ListsThatAreNoSingleExpressionAreLeftAlone) {
     for (const char* rpn : {"1 2", "X +", ""}) {
         TCode code = Rpn(rpn);
         const auto before = Cells(code);
-        SimplifyCode(code);
+        SimplifyCode(engine, code);
         ASSERT_TRUE(code) << rpn;
         EXPECT_EQ(Cells(code), before) << rpn;
     }
@@ -168,7 +168,7 @@ TEST_F(DeriveFixture, DeepFormulasSimplifyWithoutRecursion) {
     TCode nested = Rpn("X 0 +");
     TCodeCell* tail = nested.first()->Next->Next;
     for (int i = 0; i < n; ++i) tail = tail->Next = NewCell(symNeg);
-    SimplifyCode(nested);
+    SimplifyCode(engine, nested);
     ASSERT_TRUE(nested);
     EXPECT_EQ(Print(nested), "X");
 
@@ -178,7 +178,7 @@ TEST_F(DeriveFixture, DeepFormulasSimplifyWithoutRecursion) {
         tail = tail->Next = NewConstCell(1);
         tail = tail->Next = NewCell(symPlus);
     }
-    SimplifyCode(sum);
+    SimplifyCode(engine, sum);
     ASSERT_TRUE(sum);
     EXPECT_EQ(Print(sum), "100000+X");
 }

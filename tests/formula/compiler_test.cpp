@@ -13,7 +13,7 @@
 #include "fake_prompter.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 
 namespace fg {
 namespace {
@@ -42,14 +42,13 @@ std::string CodeText(const TCode& code) {
 
 class CompilerTest : public ::testing::Test {
 protected:
+    EngineContext engine;
     void SetUp() override {
-        ResetErrorReporting();
-        SetPrompter(&prompter);
-        OnlyKnownVars = false;
+        engine.setPrompter(&prompter);
+        engine.OnlyKnownVars = false;
     }
     void TearDown() override {
-        ResetErrorReporting();
-        OnlyKnownVars = false;
+        engine.OnlyKnownVars = false;
     }
 
     // The program's situation: a table holding only X, unknown names refused.
@@ -61,13 +60,13 @@ protected:
 
     std::string Compile(std::string_view text, TVarTable& table) {
         TCode code;
-        CompileExpression(text, table, code);
-        EXPECT_EQ(ValidResult, static_cast<bool>(code)) << text;
+        CompileExpression(engine, text, table, code);
+        EXPECT_EQ(engine.ValidResult, static_cast<bool>(code)) << text;
         return CodeText(code);
     }
 
     std::string CompileWithX(std::string_view text, bool onlyKnown = true) {
-        OnlyKnownVars = onlyKnown;
+        engine.OnlyKnownVars = onlyKnown;
         TVarTable table = XTable();
         return Compile(text, table);
     }
@@ -88,7 +87,7 @@ class CompilerCodeTest : public CompilerTest, public ::testing::WithParamInterfa
 TEST_P(CompilerCodeTest, EmitsPostfixCode) {
     const CodeCase& c = GetParam();
     EXPECT_EQ(CompileWithX(c.text), c.code) << c.text;
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().text;
 }
 
@@ -182,7 +181,7 @@ TEST_F(CompilerTest, NumberValueIsTheNearestDouble) {
     for (const Case& c : cases) {
         TVarTable table;
         TCode code;
-        CompileExpression(c.text, table, code);
+        CompileExpression(engine, c.text, table, code);
         ASSERT_TRUE(code) << c.text;
         ASSERT_EQ(CodeLength(code), 1u);
         EXPECT_EQ(code.first()->Symbol, symConst);
@@ -194,7 +193,7 @@ TEST_F(CompilerTest, NumberValueIsTheNearestDouble) {
 TEST_F(CompilerTest, NamedConstantsAreTheShortValues) {
     TVarTable table;
     TCode code;
-    CompileExpression("PI+E;", table, code);
+    CompileExpression(engine, "PI+E;", table, code);
     ASSERT_TRUE(code);
     const TCodeCell* pi = code.first();
     const TCodeCell* e = pi->Next;
@@ -245,7 +244,7 @@ TEST_F(CompilerTest, NilTableIsCreatedAndHandedBackOnSuccess) {
 TEST_F(CompilerTest, NilTableIsFreedAgainOnFailure) {
     TVarTable table;
     TCode code;
-    CompileExpression("T*;", table, code);
+    CompileExpression(engine, "T*;", table, code);
     EXPECT_FALSE(table);
     EXPECT_FALSE(code);
 }
@@ -254,7 +253,7 @@ TEST_F(CompilerTest, NilTableIsFreedAgainOnFailure) {
 TEST_F(CompilerTest, NamesReadBeforeAnErrorStayInThePassedTable) {
     TVarTable table = NewVarTable();
     TCode code;
-    CompileExpression("A+B+?;", table, code);
+    CompileExpression(engine, "A+B+?;", table, code);
     EXPECT_FALSE(code);
     EXPECT_EQ(VarCount(table), 2);
 }
@@ -267,9 +266,9 @@ TEST_F(CompilerTest, EleventhNameIsTooMany) {
     // Reusing the ten names is fine; an eleventh is not, and the table stays at 10.
     EXPECT_NE(Compile(ten + "*J;", table), "nil");
     TCode code;
-    CompileExpression(ten + "+K;", table, code);
+    CompileExpression(engine, ten + "+K;", table, code);
     EXPECT_FALSE(code);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(VarCount(table), 10);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + ten + "+K; position:22Zu viel Variable im Ausdruck");
@@ -300,12 +299,12 @@ class CompilerErrorTest : public CompilerTest, public ::testing::WithParamInterf
 
 TEST_P(CompilerErrorTest, ShowsOneBoxWithPositionAndMessage) {
     const ErrorCase& c = GetParam();
-    OnlyKnownVars = true;
+    engine.OnlyKnownVars = true;
     TVarTable table = XTable();
     TCode code = TCode::NewEmpty();
-    CompileExpression(c.text, table, code);
+    CompileExpression(engine, c.text, table, code);
     EXPECT_FALSE(code);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     ASSERT_EQ(prompter.boxes.size(), 1u) << c.text;
     EXPECT_EQ(prompter.boxes[0].kind, FakePrompter::Kind::Message);
     EXPECT_EQ(prompter.boxes[0].caption, "*** Fehler in CompileExpression:");
@@ -390,24 +389,24 @@ TEST_F(CompilerTest, EachCompilationShowsItsOwnFirstError) {
     EXPECT_EQ(prompter.boxes[1].text, "Fehler in X+; position:3hier unerwartet");
 }
 
-// A failure leaves nil code and ValidResult false; a later success makes both good again.
+// A failure leaves nil code and engine.ValidResult false; a later success makes both good again.
 TEST_F(CompilerTest, FailureThenSuccessSetsCodeAndValidResult) {
     TVarTable table = XTable();
     TCode code = TCode::NewEmpty();
-    CompileExpression("(;", table, code);
+    CompileExpression(engine, "(;", table, code);
     EXPECT_TRUE(code.isNil());
-    EXPECT_FALSE(ValidResult);
-    CompileExpression("X;", table, code);
+    EXPECT_FALSE(engine.ValidResult);
+    CompileExpression(engine, "X;", table, code);
     ASSERT_FALSE(code.isNil());
     EXPECT_GT(CodeLength(code), 0u);
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
 }
 
 // Without a prompter the compiler stays silent but still fails.
 TEST_F(CompilerTest, FailsSilentlyWithoutPrompter) {
-    SetPrompter(nullptr);
+    engine.setPrompter(nullptr);
     EXPECT_EQ(CompileWithX("X+;"), "nil");
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
@@ -423,10 +422,10 @@ TEST_F(CompilerTest, LongIntegerBeyondTheDoubleRangeIsRefusedAtItsStart) {
 
 // Compile errors are shown whatever the switch for run-time errors says, and leave it alone.
 TEST_F(CompilerTest, CompileErrorsIgnoreShowErrors) {
-    ShowErrors = false;
+    engine.ShowErrors = false;
     EXPECT_EQ(CompileWithX("X+;"), "nil");
     EXPECT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_FALSE(ShowErrors);
+    EXPECT_FALSE(engine.ShowErrors);
 }
 
 // Non-ASCII bytes (an umlaut in UTF-8) are unknown symbols, never part of a name.
@@ -488,13 +487,13 @@ TEST_F(CompilerTest, DepthLimit) {
         prompter.clear();
         TVarTable table = XTable();
         TCode code;
-        CompileExpression(c.text, table, code);
+        CompileExpression(engine, c.text, table, code);
         EXPECT_TRUE(code) << c.name;
         EXPECT_TRUE(prompter.boxes.empty()) << c.name;
 
-        CompileExpression(c.deeper, table, code);
+        CompileExpression(engine, c.deeper, table, code);
         EXPECT_FALSE(code) << c.name;
-        EXPECT_FALSE(ValidResult) << c.name;
+        EXPECT_FALSE(engine.ValidResult) << c.name;
         ASSERT_EQ(prompter.boxes.size(), 1u) << c.name;
         EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + c.deeper + " position:" +
                                               std::to_string(c.position) +
@@ -595,7 +594,7 @@ TEST_F(CompilerTest, DepthLimitOnRandomFormulas) {
         prompter.clear();
         TVarTable table = XTable();
         TCode code;
-        CompileExpression(text, table, code);
+        CompileExpression(engine, text, table, code);
         if (formula.levels <= MaxExpressionDepth) {
             ++accepted;
             ASSERT_TRUE(code) << "seed " << seed << ": " << prompter.boxes.front().text.substr(0, 300);
@@ -628,7 +627,7 @@ TEST_F(CompilerTest, PathologicalTextsAreRefusedWithoutCrash) {
         prompter.clear();
         TVarTable table = XTable();
         TCode code;
-        CompileExpression(text, table, code);
+        CompileExpression(engine, text, table, code);
         EXPECT_FALSE(code);
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_NE(prompter.boxes[0].text.find("Ausdruck zu tief verschachtelt"), std::string::npos);
@@ -640,7 +639,7 @@ TEST_F(CompilerTest, LongShallowFormulaCompiles) {
     std::string text = "(X+1)" + Repeat("*(X+1)", 400) + ";";
     TVarTable table = XTable();
     TCode code;
-    CompileExpression(text, table, code);
+    CompileExpression(engine, text, table, code);
     ASSERT_TRUE(code);
     EXPECT_EQ(CodeLength(code), 401u * 3 + 400);
 }
@@ -664,14 +663,14 @@ class CompiledValueTest : public CompilerTest, public ::testing::WithParamInterf
 
 TEST_P(CompiledValueTest, EvaluatesToTheGroupedValue) {
     const ValueCase& c = GetParam();
-    OnlyKnownVars = true;
+    engine.OnlyKnownVars = true;
     TVarTable table = XTable();
     TCode code;
-    CompileExpression(c.text, table, code);
+    CompileExpression(engine, c.text, table, code);
     ASSERT_TRUE(code) << c.text;
-    SetVar(table, 1, c.x);
-    EXPECT_DOUBLE_EQ(EvalCode(code, table), c.value) << c.text;
-    EXPECT_TRUE(ValidResult) << c.text;
+    SetVar(engine, table, 1, c.x);
+    EXPECT_DOUBLE_EQ(EvalCode(engine, code, table), c.value) << c.text;
+    EXPECT_TRUE(engine.ValidResult) << c.text;
     EXPECT_TRUE(prompter.boxes.empty()) << c.text;
 }
 

@@ -11,7 +11,7 @@
 
 #include "code_builder.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/fpfault.h"
 
 namespace fg {
@@ -24,18 +24,17 @@ const std::string kQuestion = "\n\rWollen sie eventuelle weitere Fehler sehen ?"
 
 class EvaluatorTest : public ::testing::Test {
 protected:
+    EngineContext engine;
     void SetUp() override {
-        ResetErrorReporting();
-        SetPrompter(&prompter);
+        engine.setPrompter(&prompter);
         vars = NewVarTable();
         ASSERT_EQ(AddVar(vars, "X"), 1);
     }
-    void TearDown() override { ResetErrorReporting(); }
 
     double Eval(const std::string& rpn, double x = 0) {
-        SetVar(vars, 1, x);
+        SetVar(engine, vars, 1, x);
         TCode code = Rpn(rpn);
-        return EvalCode(code, vars);
+        return EvalCode(engine, code, vars);
     }
 
     // The first line of the only question box shown, or "" when none was shown.
@@ -73,7 +72,7 @@ TEST_P(EvaluatorValues, GivesTheValueWithoutMessage) {
         EXPECT_EQ(v, c.expected) << c.rpn;
     else
         EXPECT_NEAR(v, c.expected, c.tolerance) << c.rpn;
-    EXPECT_TRUE(ValidResult) << c.rpn;
+    EXPECT_TRUE(engine.ValidResult) << c.rpn;
     EXPECT_EQ(OnlyBoxLine(), "") << c.rpn;
 }
 
@@ -180,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EvaluatorValues, ::testing::ValuesIn(kValueCases
                          test::NameBy<&ValueCase::rpn>());
 
 // ---------------------------------------------------------------------------------------------
-// Guards: message, substitute value, ValidResult false, evaluation stopped.
+// Guards: message, substitute value, engine.ValidResult false, evaluation stopped.
 
 struct GuardCase {
     const char* rpn;
@@ -194,7 +193,7 @@ TEST_P(EvaluatorGuards, ReportsAndYieldsTheSubstitute) {
     const GuardCase& c = GetParam();
     const double v = Eval(c.rpn);
     EXPECT_EQ(v, c.substitute) << c.rpn;
-    EXPECT_FALSE(ValidResult) << c.rpn;
+    EXPECT_FALSE(engine.ValidResult) << c.rpn;
     EXPECT_EQ(OnlyBoxLine(), c.boxLine) << c.rpn;
 }
 
@@ -260,35 +259,35 @@ TEST_F(EvaluatorTest, DivisionByZeroBoxHasTheFullText) {
 
 TEST_F(EvaluatorTest, EachEvaluationStartsValid) {
     Eval("0 LN");
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(Eval("2 3 *"), 6);
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
 }
 
 TEST_F(EvaluatorTest, SilentErrorsStillClearValidResult) {
-    ShowErrors = false;
+    engine.ShowErrors = false;
     EXPECT_EQ(Eval("0 REZ"), 10000);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(EvaluatorTest, ReadsTheVariableAtItsIndex) {
     ASSERT_EQ(AddVar(vars, "Y"), 2);
-    SetVar(vars, 1, 3);
-    SetVar(vars, 2, 10);
+    SetVar(engine, vars, 1, 3);
+    SetVar(engine, vars, 2, 10);
     TCode code = Rpn("V2 X -");
-    EXPECT_EQ(EvalCode(code, vars), 7);
-    EXPECT_TRUE(ValidResult);
+    EXPECT_EQ(EvalCode(engine, code, vars), 7);
+    EXPECT_TRUE(engine.ValidResult);
 }
 
 TEST_F(EvaluatorTest, NilCodeOrTableIsAnInvalidExpression) {
     TCode nilCode;
-    EXPECT_EQ(EvalCode(nilCode, vars), 1000000);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_EQ(EvalCode(engine, nilCode, vars), 1000000);
+    EXPECT_FALSE(engine.ValidResult);
     TCode code = Rpn("1 2 +");
     TVarTable nilTable;
-    EXPECT_EQ(EvalCode(code, nilTable), 1000000);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_EQ(EvalCode(engine, code, nilTable), 1000000);
+    EXPECT_FALSE(engine.ValidResult);
     auto lines = prompter.texts(FakePrompter::Kind::Question);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], " ungueltiger Ausdruck" + kQuestion);
@@ -300,7 +299,7 @@ TEST_F(EvaluatorTest, MalformedListsAreInvalidExpressions) {
     for (const char* rpn : {"+", "3 SIN * *", "3 GGT GGT", "2 ^ ^", "V11", "V-1"}) {
         prompter.clear();
         Eval(rpn);
-        EXPECT_FALSE(ValidResult) << rpn;
+        EXPECT_FALSE(engine.ValidResult) << rpn;
         EXPECT_EQ(OnlyBoxLine(), " ungueltiger Ausdruck") << rpn;
     }
 }
@@ -309,7 +308,7 @@ TEST_F(EvaluatorTest, MalformedListsAreInvalidExpressions) {
 // reports and hands on its substitute 10000; COT finishes with 1/10000 and the evaluation stops.
 TEST_F(EvaluatorTest, CotFinishesAfterTheInnerTanFailed) {
     EXPECT_EQ(Eval("1E20 COT"), 1.0 / 10000);
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(OnlyBoxLine(), "Argumentfehler in  tan(x): x = (Pi/2)");
 }
 
@@ -317,7 +316,7 @@ TEST_F(EvaluatorTest, CotFailsOnExactMultiplesOfItsHalfPi) {
     for (const char* rpn : {"1.570796327 COT", "1.570796327 NEG COT", "3.141592654 COT"}) {
         prompter.clear();
         EXPECT_EQ(Eval(rpn), 10000000) << rpn;
-        EXPECT_FALSE(ValidResult) << rpn;
+        EXPECT_FALSE(engine.ValidResult) << rpn;
         EXPECT_EQ(OnlyBoxLine(), "Argumentfehler in  cot(x): x = Vielfaches von Pi/2") << rpn;
     }
 }
@@ -334,13 +333,13 @@ std::string Product(int factors) {
 
 TEST_F(EvaluatorTest, FortyNineFactorsEvaluate) {
     EXPECT_EQ(Eval(Product(49), 2), std::ldexp(1.0, 49));
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(EvaluatorTest, FiftyFactorsOverflowTheStack) {
     EXPECT_EQ(Eval(Product(50), 2), 2);  // stops right after loading the 50th factor
-    EXPECT_FALSE(ValidResult);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(OnlyBoxLine(), " Stackueberlauf");
 }
 
@@ -348,11 +347,11 @@ TEST_F(EvaluatorTest, ALongSumDoesNotOverflowTheStack) {
     std::string sum = "X ";
     for (int i = 1; i < 5000; ++i) sum += "X + ";
     EXPECT_EQ(Eval(sum, 0.5), 2500);
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Faults of the number unit: thrown, no box, ValidResult untouched.
+// Faults of the number unit: thrown, no box, engine.ValidResult untouched.
 
 struct FaultCase {
     const char* rpn;
@@ -363,7 +362,7 @@ class EvaluatorFaults : public EvaluatorTest, public ::testing::WithParamInterfa
 
 TEST_P(EvaluatorFaults, ThrowsTheFaultOfItsKind) {
     const FaultCase& c = GetParam();
-    ValidResult = false;  // EvalCode sets it true when it starts; a fault must leave it so
+    engine.ValidResult = false;  // EvalCode sets it true when it starts; a fault must leave it so
     try {
         Eval(c.rpn);
         ADD_FAILURE() << c.rpn << ": no fault";
@@ -371,7 +370,7 @@ TEST_P(EvaluatorFaults, ThrowsTheFaultOfItsKind) {
         EXPECT_EQ(f.kind(), c.kind) << c.rpn;
         EXPECT_STREQ(f.what(), FloatingPointFault::message(c.kind)) << c.rpn;
     }
-    EXPECT_TRUE(ValidResult) << c.rpn;
+    EXPECT_TRUE(engine.ValidResult) << c.rpn;
     EXPECT_TRUE(prompter.boxes.empty()) << c.rpn;
 }
 
@@ -414,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EvaluatorFaults, ::testing::ValuesIn(kFaultCases
 TEST_F(EvaluatorTest, CutsJustInsideTheIntegerRangeAreNoFault) {
     EXPECT_EQ(Eval("2147483647.9 1 DIV"), 2147483647);
     EXPECT_EQ(Eval("2147483648.9 NEG 1 DIV"), -2147483648.0);
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
 }
 
 // A variable that already holds inf or NaN passes through quietly, as on the number unit;

@@ -14,7 +14,7 @@
 
 #include "code_builder.h"
 #include "formula/evaluator.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/fpfault.h"
 
 namespace fg {
@@ -63,21 +63,21 @@ Outcome ByDefinition(double a, double b) {
 
 class PowerDifferential : public ::testing::TestWithParam<double> {
 protected:
+    EngineContext engine;
     void SetUp() override {
-        ResetErrorReporting();  // no prompter: guards report without a box
+        // no prompter: guards report without a box
         vars = NewVarTable();
         ASSERT_EQ(AddVar(vars, "X"), 1);
         char exponent[32];
         std::snprintf(exponent, sizeof exponent, "%.17g", GetParam());
         code = test::Rpn(std::string("X ") + exponent + " ^");
     }
-    void TearDown() override { ResetErrorReporting(); }
 
     Outcome ByEvaluator(double a) {
-        SetVar(vars, 1, a);
+        SetVar(engine, vars, 1, a);
         try {
-            const double v = EvalCode(code, vars);
-            return {ValidResult ? Outcome::Value : Outcome::Guard, v};
+            const double v = EvalCode(engine, code, vars);
+            return {engine.ValidResult ? Outcome::Value : Outcome::Guard, v};
         } catch (const FloatingPointFault& f) {
             return {Outcome::Fault, 0, f.kind()};
         }

@@ -5,7 +5,7 @@
 
 #include "fake_prompter.h"
 #include "formula/code.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "formula/vartable.h"
 
 namespace fg {
@@ -15,11 +15,10 @@ using test::FakePrompter;
 
 class VarTableTest : public ::testing::Test {
 protected:
+    EngineContext engine;
     void SetUp() override {
-        ResetErrorReporting();
-        SetPrompter(&prompter);
+        engine.setPrompter(&prompter);
     }
-    void TearDown() override { ResetErrorReporting(); }
 
     FakePrompter prompter;
 };
@@ -101,7 +100,7 @@ TEST_F(VarTableTest, NilTableFindsNothingAndTakesNothing) {
     EXPECT_EQ(AddVar(table, "X"), -1);
     EXPECT_FALSE(table);
     EXPECT_TRUE(prompter.boxes.empty());
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
 }
 
 TEST_F(VarTableTest, FreeVarTableMakesTheReferenceNil) {
@@ -116,23 +115,23 @@ TEST_F(VarTableTest, SetVarStoresIntoAKnownVariable) {
     TVarTable table = NewVarTable();
     AddVar(table, "X");
     AddVar(table, "Y");
-    SetVar(table, 2, -2.5);
-    SetVar(table, 1, 7.0);
+    SetVar(engine, table, 2, -2.5);
+    SetVar(engine, table, 1, 7.0);
     EXPECT_EQ((*table)[2].Value, -2.5);
     EXPECT_EQ((*table)[1].Value, 7.0);
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(engine.ValidResult);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(VarTableTest, SetVarOutsideTheTableReportsAndStoresNothing) {
     for (int index : {0, -1, 3, 11, -2147483647 - 1}) {
         prompter.clear();
-        ValidResult = true;
+        engine.ValidResult = true;
         TVarTable table = NewVarTable();
         AddVar(table, "X");
         AddVar(table, "Y");
-        SetVar(table, index, 42.0);
-        EXPECT_FALSE(ValidResult) << index;
+        SetVar(engine, table, index, 42.0);
+        EXPECT_FALSE(engine.ValidResult) << index;
         EXPECT_EQ((*table)[0].Value, 2.0) << index;
         EXPECT_EQ((*table)[1].Value, 0.0) << index;
         EXPECT_EQ((*table)[2].Value, 0.0) << index;
@@ -142,9 +141,9 @@ TEST_F(VarTableTest, SetVarOutsideTheTableReportsAndStoresNothing) {
     }
     TVarTable nil;
     prompter.clear();
-    ValidResult = true;
-    SetVar(nil, 1, 1.0);
-    EXPECT_FALSE(ValidResult);
+    engine.ValidResult = true;
+    SetVar(engine, nil, 1, 1.0);
+    EXPECT_FALSE(engine.ValidResult);
     EXPECT_EQ(prompter.boxes.size(), 1u);
 }
 

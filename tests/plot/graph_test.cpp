@@ -161,7 +161,7 @@ TEST_F(PlotTest, EveryFailingEvaluationAsksItsQuestion) {
     const QImage quiet = draw(fn, window);
     ASSERT_TRUE(prompter.boxes.empty());
 
-    ShowErrors = true;  // answered "Ja": the sample 0 fails twice, once for each segment
+    engine.ShowErrors = true;  // answered "Ja": the sample 0 fails twice, once for each segment
     const QImage asked = draw(fn, window);
     const auto questions = prompter.texts(FakePrompter::Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
@@ -169,17 +169,17 @@ TEST_F(PlotTest, EveryFailingEvaluationAsksItsQuestion) {
     EXPECT_EQ(asked, quiet);
 
     prompter.clear();
-    ShowErrors = true;
+    engine.ShowErrors = true;
     prompter.answers = {false};  // "Nein": the rest of the drawing runs silently
     const QImage declined = draw(fn, window);
     EXPECT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_FALSE(ShowErrors);
+    EXPECT_FALSE(engine.ShowErrors);
     EXPECT_EQ(declined, quiet);
 }
 
 TEST_F(PlotTest, EmptyManualWindowShowsItsReasonAndEvaluatesNothing) {
     auto fn = MakeFunction("1/(X-X)", "1/(X-X)", "1/(X-X)", "1/(X-X)");
-    ShowErrors = true;
+    engine.ShowErrors = true;
     for (const PlotSettings& plot : {ManualWindow(5, 5, -10, 10), ManualWindow(-10, 10, 3, 3),
                                      ManualWindow(10, -10, -10, 10)}) {
         const QImage image = draw(fn, plot);
@@ -194,7 +194,7 @@ TEST_F(PlotTest, FaultStopsTheDrawingWhereItIs) {
     auto fn = MakeFunction("1E307*X", "1E307", "0", "0");
     QImage image(385, 385, QImage::Format_RGB32);
     image.fill(Qt::yellow);
-    EXPECT_THROW(RenderGraph(image, fn, AnalysisSettings{}, ManualWindow(-100, 100, -10, 10)),
+    EXPECT_THROW(RenderGraph(image, engine, fn, AnalysisSettings{}, ManualWindow(-100, 100, -10, 10)),
                  FloatingPointFault);
     EXPECT_GT(CountColour(image, image.rect(), Silver), 300);
     EXPECT_EQ(CountColour(image, image.rect(), QColor(Qt::yellow)), 0);
@@ -207,7 +207,7 @@ TEST_F(PlotTest, FaultWhileChoosingTheWindowLeavesTheImageAsItWas) {
     image.fill(Qt::yellow);
     PlotSettings plot;
     plot.AutoZoom = true;
-    EXPECT_THROW(RenderGraph(image, fn, AnalysisSettings{}, plot), FloatingPointFault);
+    EXPECT_THROW(RenderGraph(image, engine, fn, AnalysisSettings{}, plot), FloatingPointFault);
     EXPECT_EQ(CountColour(image, image.rect(), QColor(Qt::yellow)), 385 * 385);
 }
 

@@ -28,7 +28,7 @@ protected:
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.translate(offset);
         painter.scale(scale, scale);
-        const PlotWindow chosen = PaintGraph(painter, {385, 385}, fn, AnalysisSettings{}, plot);
+        const PlotWindow chosen = PaintGraph(painter, {385, 385}, engine, fn, AnalysisSettings{}, plot);
         if (window) *window = chosen;
         return image;
     }
@@ -54,7 +54,7 @@ TEST_F(PaintGraphTest, ScaledPainterGivesThePictureOfADenseScreen) {
     const PlotSettings plot = ManualWindow(-3, 3, -4, 4);
     QImage dense(770, 770, QImage::Format_RGB32);
     dense.setDevicePixelRatio(2.0);
-    RenderGraph(dense, fn, AnalysisSettings{}, plot);
+    RenderGraph(dense, engine, fn, AnalysisSettings{}, plot);
     dense.setDevicePixelRatio(1.0);
 
     const QImage page = paintOnPage({770, 770}, {0, 0}, 2.0, plot);
@@ -86,7 +86,7 @@ TEST_F(PaintGraphTest, CurvesBelowTheWindowLeaveNoLineAlongTheEdgeOfAScaledDrawi
     QPainter painter(&page);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(4, 4);
-    PaintGraph(painter, {385, 385}, fn, AnalysisSettings{}, plot);
+    PaintGraph(painter, {385, 385}, engine, fn, AnalysisSettings{}, plot);
     painter.end();
     EXPECT_LT(CurvePixels(page, QRect(0, 4 * 385 - 3, 4 * 385, 3)), 20) << "bottom edge";
     EXPECT_EQ(CurvePixels(page, QRect(0, 4 * 385, 4 * 385, 40)), 0) << "below the graph";
@@ -158,7 +158,7 @@ TEST_F(PaintGraphTest, VectorDevicesGetNoLineOnTheRowUnderTheWindow) {
         LineRecorder device;
         {
             QPainter painter(&device);
-            PaintGraph(painter, {385, 385}, fn, AnalysisSettings{}, c.plot);
+            PaintGraph(painter, {385, 385}, engine, fn, AnalysisSettings{}, c.plot);
         }
         int onTheRow = 0, curves = 0, axes = 0;
         for (const QLineF& line : device.lines) {
@@ -182,7 +182,7 @@ TEST_F(PaintGraphTest, ReturnsTheWindowItChose) {
     automatic.AutoZoom = true;
     const Case cases[] = {
         {"manual", ManualWindow(-3, 7, -2, 30), {-3, 7, -2, 30}},
-        {"automatic", automatic, ChoosePlotWindow(fn, AnalysisSettings{}, automatic)},
+        {"automatic", automatic, ChoosePlotWindow(engine, fn, AnalysisSettings{}, automatic)},
     };
     for (const auto& c : cases) {
         PlotWindow window;
@@ -192,7 +192,7 @@ TEST_F(PaintGraphTest, ReturnsTheWindowItChose) {
         EXPECT_EQ(window.YMin, c.expected.YMin) << c.name;
         EXPECT_EQ(window.YMax, c.expected.YMax) << c.name;
         QImage image(1, 1, QImage::Format_RGB32);
-        const PlotWindow rendered = RenderGraph(image, fn, AnalysisSettings{}, c.plot);
+        const PlotWindow rendered = RenderGraph(image, engine, fn, AnalysisSettings{}, c.plot);
         EXPECT_EQ(rendered.XMax, c.expected.XMax) << c.name;
         EXPECT_EQ(rendered.YMax, c.expected.YMax) << c.name;
     }
@@ -216,7 +216,7 @@ TEST_F(PaintGraphTest, LeavesThePaintersStateAsItWas) {
         painter.setBrush(Qt::cyan);
         painter.translate(5, 6);
         const QTransform before = painter.transform();
-        auto paint = [&] { PaintGraph(painter, {385, 385}, *c.function, AnalysisSettings{}, ManualWindow(-100, 100, -10, 10)); };
+        auto paint = [&] { PaintGraph(painter, {385, 385}, engine, *c.function, AnalysisSettings{}, ManualWindow(-100, 100, -10, 10)); };
         if (c.faults)
             EXPECT_THROW(paint(), FloatingPointFault) << c.name;
         else
@@ -236,7 +236,7 @@ TEST_F(PaintGraphTest, FaultWhileChoosingTheWindowPaintsNothing) {
     image.fill(Yellow);
     {
         QPainter painter(&image);
-        EXPECT_THROW(PaintGraph(painter, {385, 385}, fn, AnalysisSettings{}, plot), FloatingPointFault);
+        EXPECT_THROW(PaintGraph(painter, {385, 385}, engine, fn, AnalysisSettings{}, plot), FloatingPointFault);
     }
     EXPECT_EQ(CountColour(image, image.rect(), Yellow), 385 * 385);
 }

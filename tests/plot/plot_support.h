@@ -11,7 +11,7 @@
 #include "fake_prompter.h"
 #include "function_fixture.h"
 #include "gui_app.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "plot/axes.h"
 #include "plot/graph.h"
 
@@ -51,24 +51,23 @@ inline PlotSettings ManualWindow(int xmin, int xmax, int ymin, int ymax) {
     return p;
 }
 
-// Error reporting back to its start with a recording prompter; drawings run quietly unless
-// a test switches ShowErrors on again.
+// A context of the test's own with a recording prompter; drawings run quietly unless a test
+// switches engine.ShowErrors on again.
 class PlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureGuiApp();
-        ResetErrorReporting();
-        SetPrompter(&prompter);
-        ShowErrors = false;
+        engine.setPrompter(&prompter);
+        engine.ShowErrors = false;
     }
-    void TearDown() override { ResetErrorReporting(); }
 
     QImage draw(FunctionState& fn, const PlotSettings& plot, QSize size = {385, 385},
                 const AnalysisSettings& analysis = {}) {
-        return RenderGraphImage(size, fn, analysis, plot);
+        return RenderGraphImage(size, engine, fn, analysis, plot);
     }
 
     FakePrompter prompter;
+    EngineContext engine;
 };
 
 }  // namespace fg::test

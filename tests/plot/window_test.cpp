@@ -47,7 +47,7 @@ TEST_P(AutomaticWindow, FollowsZerosExtremaAndOptions) {
     plot.AutoZoom = true;
     plot.CenterOrigin = c.centerOrigin;
     plot.KeepRatio = c.keepRatio;
-    const PlotWindow w = ChoosePlotWindow(fn, AnalysisSettings{}, plot);
+    const PlotWindow w = ChoosePlotWindow(engine, fn, AnalysisSettings{}, plot);
     EXPECT_EQ(w.XMin, c.expected.XMin);
     EXPECT_EQ(w.XMax, c.expected.XMax);
     EXPECT_EQ(w.YMin, c.expected.YMin);
@@ -62,7 +62,7 @@ TEST_F(PlotTest, AutomaticWindowTakesTheValuesAtTheExtrema) {
     auto fn = MakeFunction("X*X*X-12*X", "3*X*X-12", "6*X", "6");
     PlotSettings plot;
     plot.AutoZoom = true;
-    const PlotWindow w = ChoosePlotWindow(fn, AnalysisSettings{}, plot);
+    const PlotWindow w = ChoosePlotWindow(engine, fn, AnalysisSettings{}, plot);
     const double outer = 1.1 * std::sqrt(12.0);
     EXPECT_NEAR(w.XMin, -outer, 1e-6);
     EXPECT_NEAR(w.XMax, outer, 1e-6);
@@ -80,7 +80,7 @@ TEST_F(PlotTest, VerticalScanMovesOnWhenEpsilonVanishesBesideTheZero) {
     analysis.Epsilon = 1e-20;
     PlotSettings plot;
     plot.AutoZoom = true;
-    const PlotWindow w = ChoosePlotWindow(fn, analysis, plot);
+    const PlotWindow w = ChoosePlotWindow(engine, fn, analysis, plot);
     EXPECT_EQ(w.XMin, -2.2);
     EXPECT_EQ(w.XMax, 1.1e9);
     EXPECT_EQ(w.YMin, -2);
@@ -100,7 +100,7 @@ TEST_F(PlotTest, VerticalScanVisitsEveryEpsilonStepWhereThatIsCheap) {
     analysis.Epsilon = 0.1;
     PlotSettings plot;
     plot.AutoZoom = true;
-    const PlotWindow w = ChoosePlotWindow(fn, analysis, plot);
+    const PlotWindow w = ChoosePlotWindow(engine, fn, analysis, plot);
     EXPECT_EQ(w.XMin, -2.2);
     EXPECT_EQ(w.XMax, 22);
     EXPECT_EQ(w.YMin, -2);
@@ -110,13 +110,13 @@ TEST_F(PlotTest, VerticalScanVisitsEveryEpsilonStepWhereThatIsCheap) {
 TEST_F(PlotTest, AutomaticWindowReportsEvaluationErrors) {
     // ln is undefined left of 0: the scans meet it, report it and go on with what they got.
     auto fn = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
-    ShowErrors = true;
+    engine.ShowErrors = true;
     prompter.defaultAnswer = false;  // "Nein": no further boxes
     PlotSettings plot;
     plot.AutoZoom = true;
-    ChoosePlotWindow(fn, AnalysisSettings{}, plot);
+    ChoosePlotWindow(engine, fn, AnalysisSettings{}, plot);
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_FALSE(ShowErrors);
+    EXPECT_FALSE(engine.ShowErrors);
 }
 
 TEST_F(PlotTest, ManualWindowIgnoresTheAutomaticOptions) {
@@ -124,7 +124,7 @@ TEST_F(PlotTest, ManualWindowIgnoresTheAutomaticOptions) {
     PlotSettings plot = ManualWindow(-3, 7, 2, 40);
     plot.CenterOrigin = true;
     plot.KeepRatio = true;
-    const PlotWindow w = ChoosePlotWindow(fn, AnalysisSettings{}, plot);
+    const PlotWindow w = ChoosePlotWindow(engine, fn, AnalysisSettings{}, plot);
     EXPECT_EQ(w.XMin, -3);
     EXPECT_EQ(w.XMax, 7);
     EXPECT_EQ(w.YMin, 2);

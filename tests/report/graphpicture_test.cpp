@@ -13,7 +13,7 @@
 #include "function_fixture.h"
 #include "gui_app.h"
 #include "temp_dir.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/fileerror.h"
 #include "platform/fpfault.h"
 #include "report/graphpicture.h"
@@ -23,15 +23,14 @@ namespace {
 
 class GraphPicture : public ::testing::Test {
 protected:
+    EngineContext engine;
     void SetUp() override {
         EnsureGuiApp();
-        ResetErrorReporting();
-        ShowErrors = false;
+        engine.ShowErrors = false;
         plot.AutoZoom = true;
     }
-    void TearDown() override { ResetErrorReporting(); }
 
-    QImage expected(QSize size) { return RenderGraphImage(size, fn, analysis, plot); }
+    QImage expected(QSize size) { return RenderGraphImage(size, engine, fn, analysis, plot); }
 
     FunctionState fn = MakeFunction("X*X*X-12*X", "3*X*X-12", "6*X", "6");
     AnalysisSettings analysis;
@@ -54,7 +53,7 @@ TEST_F(GraphPicture, HoldsTheDrawingPixelForPixel) {
     };
     for (const auto& c : cases) {
         const auto file = dir / c.name;
-        SaveGraphPicture(file, c.size, fn, analysis, plot);
+        SaveGraphPicture(file, c.size, engine, fn, analysis, plot);
         const std::string bytes = ReadBytes(file);
         ASSERT_EQ(bytes.compare(0, std::string(c.magic).size(), c.magic), 0) << c.name;
 
@@ -70,7 +69,7 @@ TEST_F(GraphPicture, HoldsTheDrawingPixelForPixel) {
 TEST_F(GraphPicture, ReplacesAnExistingFile) {
     const auto file = dir / "g.bmp";
     WriteBytes(file, std::string(2000000, 'x'));
-    SaveGraphPicture(file, {100, 80}, fn, analysis, plot);
+    SaveGraphPicture(file, {100, 80}, engine, fn, analysis, plot);
     QImage loaded;
     ASSERT_TRUE(loaded.load(QString::fromStdString(file.string())));
     EXPECT_EQ(loaded.size(), QSize(100, 80));
@@ -80,7 +79,7 @@ TEST_F(GraphPicture, ReplacesAnExistingFile) {
 TEST_F(GraphPicture, ErrorNamesTheFile) {
     const auto file = dir / "kein-ordner" / "g.bmp";
     try {
-        SaveGraphPicture(file, {385, 385}, fn, analysis, plot);
+        SaveGraphPicture(file, {385, 385}, engine, fn, analysis, plot);
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.file(), file);
@@ -91,7 +90,7 @@ TEST_F(GraphPicture, ErrorNamesTheFile) {
 TEST_F(GraphPicture, FaultWhileDrawingWritesNothing) {
     fn = MakeFunction("1E307*X", "1E307", "0", "0");
     const auto file = dir / "g.bmp";
-    EXPECT_THROW(SaveGraphPicture(file, {385, 385}, fn, analysis, plot), FloatingPointFault);
+    EXPECT_THROW(SaveGraphPicture(file, {385, 385}, engine, fn, analysis, plot), FloatingPointFault);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -122,7 +121,7 @@ bool CurveNear(const QImage& image, int x, int y, int k) {
 TEST_F(GraphPicture, SvgShowsTheCurvesOfTheBitmap) {
     const QSize size(385, 385);
     const auto file = dir / "graph.svg";
-    SaveGraphPicture(file, size, fn, analysis, plot);
+    SaveGraphPicture(file, size, engine, fn, analysis, plot);
     const std::string bytes = ReadBytes(file);
     ASSERT_NE(bytes.find("<svg"), std::string::npos);
 
@@ -154,7 +153,7 @@ TEST_F(GraphPicture, SvgShowsTheCurvesOfTheBitmap) {
 }
 
 TEST_F(GraphPicture, EmptySvgIsTheWhitePaintBox) {
-    const QByteArray svg = GraphSvg(QSize(200, 100), nullptr, analysis, plot);
+    const QByteArray svg = GraphSvg(QSize(200, 100), engine, nullptr, analysis, plot);
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 200, 100));

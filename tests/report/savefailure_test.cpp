@@ -15,7 +15,7 @@
 #include "function_fixture.h"
 #include "gui_app.h"
 #include "temp_dir.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "platform/fileerror.h"
 #include "platform/fpfault.h"
 #include "report/graphpicture.h"
@@ -59,12 +59,11 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
 
 class SaveFailure : public ::testing::Test {
 protected:
+    EngineContext engine;
     void SetUp() override {
         EnsureGuiApp();
-        ResetErrorReporting();
-        ShowErrors = false;
+        engine.ShowErrors = false;
     }
-    void TearDown() override { ResetErrorReporting(); }
 
     struct Save {
         const char* name;
@@ -77,8 +76,8 @@ protected:
         return {
             {"report", "bericht.txt", [this](const fs::path& p) { WriteResultsReport(p, report); }},
             {"valueTable", "tabelle.txt",
-             [this](const fs::path& p) { WriteValueTableFile(p, "X^2", fn, analysis); }},
-            {"picture", "graph.bmp", [this](const fs::path& p) { SaveGraphPicture(p, {385, 385}, fn, analysis, plot); }},
+             [this](const fs::path& p) { WriteValueTableFile(p, "X^2", engine, fn, analysis); }},
+            {"picture", "graph.bmp", [this](const fs::path& p) { SaveGraphPicture(p, {385, 385}, engine, fn, analysis, plot); }},
         };
     }
 
@@ -164,7 +163,7 @@ TEST_F(SaveFailure, FaultWhileWritingTheTableKeepsThePreviousFile) {
     AnalysisSettings range;
     range.XFrom = 0;
     range.XTo = 100;  // 1E307*X leaves the double range at X = 18
-    EXPECT_THROW(WriteValueTableFile(file, "1E307*X", big, range), FloatingPointFault);
+    EXPECT_THROW(WriteValueTableFile(file, "1E307*X", engine, big, range), FloatingPointFault);
     EXPECT_EQ(ReadBytes(file), previous);
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"tabelle.txt"});
 }

@@ -106,22 +106,24 @@ TEST(ValueTableFile, SignsAndWideValues) {
 }
 
 TEST(ValueTableFile, StepThatCannotReachTheEndIsRefused) {
+    EngineContext engine;
     TempDir dir;
     const auto file = dir / "tabelle.txt";
     test::WriteBytes(file, "alte Tabelle");
     FunctionState state;
     for (double step : {0.0, -1.0, 1e-20}) {
-        EXPECT_THROW(WriteValueTableFile(file, "X^2", state, Range(-100, 100, step)), SettingsError) << step;
+        EXPECT_THROW(WriteValueTableFile(file, "X^2", engine, state, Range(-100, 100, step)), SettingsError) << step;
         EXPECT_EQ(ReadBytes(file), "alte Tabelle");
     }
 }
 
 TEST(ValueTableFile, UnwritableFileNamesIt) {
+    EngineContext engine;
     TempDir dir;
     const auto file = dir / "fehlt" / "tabelle.txt";
     FunctionState state;
     try {
-        WriteValueTableFile(file, "X^2", state, Range(0, 1, 1));
+        WriteValueTableFile(file, "X^2", engine, state, Range(0, 1, 1));
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();

@@ -17,7 +17,7 @@
 
 #include "analysis/analyses.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "function_fixture.h"
 #include "gui_app.h"
 #include "pdf_text.h"
@@ -58,26 +58,25 @@ std::string SubscriptNumber(int n) {
 
 class Worksheet : public ::testing::Test {
 protected:
+    EngineContext engine;
     void SetUp() override {
         EnsureGuiApp();
         if (!PdfToolsPresent()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo, pdftoppm) are not installed";
-        ResetErrorReporting();
-        SetPrompter(&prompter);
-        ShowErrors = false;
+        engine.setPrompter(&prompter);
+        engine.ShowErrors = false;
     }
-    void TearDown() override { ResetErrorReporting(); }
 
     // The contents as the program fills them for a function with hand-written derivatives.
     WorksheetContents discuss(FunctionState& fn, const std::array<std::string, 4>& printed, const std::string& typed,
                               const AnalysisSettings& analysis = {}) {
-        const auto results = std::make_shared<const AnalysisResults>(RunAnalyses(fn, analysis, ','));
+        const auto results = std::make_shared<const AnalysisResults>(RunAnalyses(engine, fn, analysis, ','));
         WorksheetContents c = WorksheetOf(typed + ";", printed, results, analysis, ',');
         c.date = WorksheetDateText(QDate(2024, 3, 7));
         c.drawGraph = [&fn, analysis, this](QPainter& painter, QSize size) {
             ++graphsDrawn;
             drawnAt = size;
             PlotSettings plot;
-            PaintGraph(painter, size, fn, analysis, plot);
+            PaintGraph(painter, size, engine, fn, analysis, plot);
         };
         return c;
     }
@@ -413,8 +412,8 @@ TEST_F(Worksheet, FaultWhileDrawingTheGraphWritesNoFile) {
     auto fn = MakeFunction("1E307*X", "1E307", "0", "0");
     WorksheetContents contents;
     contents.formulas = {"1E307*X", "1E307", "0", "0"};
-    contents.drawGraph = [&fn](QPainter& painter, QSize size) {
-        PaintGraph(painter, size, fn, AnalysisSettings{}, PlotSettings{false, false, false, -100, 100, -10, 10});
+    contents.drawGraph = [this, &fn](QPainter& painter, QSize size) {
+        PaintGraph(painter, size, engine, fn, AnalysisSettings{}, PlotSettings{false, false, false, -100, 100, -10, 10});
     };
     const auto file = dir / "blatt.pdf";
     WriteBytes(file, "altes Blatt");

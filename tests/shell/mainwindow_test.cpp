@@ -28,7 +28,7 @@
 #include "cli/clirun.h"
 #include "fake_prompter.h"
 #include "full_disk.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "shell/aboutbox.h"
 #include "shell/commandrunner.h"
 #include "shell/floatedit.h"
@@ -90,12 +90,10 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureWidgetApp();
-        ResetErrorReporting();
     }
     void TearDown() override {
         window.reset();
         session.reset();
-        ResetErrorReporting();
     }
 
     void settings(const std::string& keys) { WriteBytes(dir / "fgraph.ini", "[]\r\n" + keys); }
@@ -438,15 +436,15 @@ TEST_F(MainWindowTest, ErrorQuestionsAndTheirMenuItem) {
     prompter.answers = {false};  // the first question is answered "Nein"
     start(QStringList{QStringLiteral("ln(x)")});
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question).size(), 1u);
-    EXPECT_FALSE(ShowErrors);
+    EXPECT_FALSE(session->engine().ShowErrors);
     EXPECT_FALSE(window->errorsAction()->isChecked());
     choose("Fehlerzeigen1");
-    EXPECT_TRUE(ShowErrors);
+    EXPECT_TRUE(session->engine().ShowErrors);
     EXPECT_TRUE(window->errorsAction()->isChecked());
     choose("Fehlerzeigen1");
-    EXPECT_FALSE(ShowErrors);
+    EXPECT_FALSE(session->engine().ShowErrors);
     choose("Fehlerzeigen1");
-    EXPECT_TRUE(ShowErrors);
+    EXPECT_TRUE(session->engine().ShowErrors);
 }
 
 TEST_F(MainWindowTest, AboutBoxIsModelessAndOkOnlyHidesIt) {
@@ -624,14 +622,14 @@ TEST_F(MainWindowTest, ReadoutNeverAsksAndNeverChangesAResult) {
     start({QStringLiteral("ln(x)")});
     choose("zeichnen1");
     prompter.clear();
-    ValidResult = true;
+    session->engine().ValidResult = true;
     QTest::mouseMove(window->paintBox(), QPoint(77, 100));  // x = -6: ln is undefined
     EXPECT_TRUE(window->readout().endsWith(QStringLiteral("f(x) = "))) << window->readout().toStdString();
     QTest::mouseMove(window->paintBox(), QPoint(231, 100));  // x = 2
     EXPECT_TRUE(window->readout().endsWith(QStringLiteral("f(x) = 0,693147"))) << window->readout().toStdString();
     EXPECT_TRUE(prompter.boxes.empty());
-    EXPECT_TRUE(ShowErrors);
-    EXPECT_TRUE(ValidResult);
+    EXPECT_TRUE(session->engine().ShowErrors);
+    EXPECT_TRUE(session->engine().ValidResult);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "cli/clirun.h"
 #include "fake_prompter.h"
-#include "formula/matherror.h"
+#include "formula/enginecontext.h"
 #include "temp_dir.h"
 #include "widget_app.h"
 
@@ -46,9 +46,7 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureWidgetApp();
-        ResetErrorReporting();
     }
-    void TearDown() override { ResetErrorReporting(); }
 
     std::string settingsFile() const { return (dir / "fgraph.ini").string(); }
     void settings(const std::string& keys) { WriteBytes(dir / "fgraph.ini", "[]\r\n" + keys); }
@@ -227,7 +225,7 @@ TEST_F(SessionTest, WorksheetAsksTheGraphsQuestionsOnceAndLeavesTheFlags) {
     // The quiet trial drawing before the pages asks nothing; the real one asks as a drawing does.
     session.saveWorksheet(dir / "blatt.pdf");
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Question).size(), drawing);
-    EXPECT_TRUE(ShowErrors);
+    EXPECT_TRUE(session.engine().ShowErrors);
     EXPECT_FALSE(ReadBytes(dir / "blatt.pdf").empty());
 }
 

@@ -1,0 +1,137 @@
+// The order of the steps inside each rule is part of the printed result; keep it.
+#include "derive/rearrange.h"
+
+#include <cmath>
+
+namespace fg::rearrange {
+
+void SignRules(ExprNode* n) {
+    if (!IsProductLike(n)) return;
+    ExprNode* l = n->Left;
+    ExprNode* r = n->Right;
+    if (Is(r, symNeg)) {
+        if (Is(l, symNeg)) {
+            n->Left = l->Right;
+            n->Right = r->Right;
+        } else if (IsNumberNode(l) && l->Value < 0) {
+            l->Value = std::fabs(l->Value);
+            n->Right = r->Right;
+        }
+    } else if (IsNumberNode(r) && r->Value < 0 && Is(l, symNeg)) {
+        n->Left = l->Right;
+        r->Value = std::fabs(r->Value);
+    }
+    if (IsNumber(n->Right, -1)) {
+        n->Symbol = symNeg;
+        n->Right = n->Left;
+        n->Left = nullptr;
+    } else if (Is(n, symTimes) && IsNumber(n->Left, -1)) {
+        n->Symbol = symNeg;
+        n->Left = nullptr;
+    }
+}
+
+bool GroupNumbers(ExprNode* n) {
+    const TSymbol op = n->Symbol;
+    ExprNode* l = n->Left;
+    ExprNode* r = n->Right;
+    auto groups = [op](const ExprNode* operand) {
+        return (op == symTimes && IsProductLike(operand)) ||
+               (op == symPlus && (Is(operand, symPlus) || Is(operand, symMinus)));
+    };
+    // The operator that keeps its place when a number moves into the group: / and DIV under
+    // a product, - under a sum.
+    auto isInverse = [op](TSymbol s) {
+        return (op == symTimes && IsQuotientLike(s)) || (op == symPlus && s == symMinus);
+    };
+
+    if (groups(r) && IsNumberNode(l)) {
+        ExprNode* c = l;
+        ExprNode* r1 = r->Left;
+        ExprNode* r2 = r->Right;
+        const TSymbol rop = r->Symbol;
+        if (rop == op) {
+            if (IsNumberNode(r1)) {  // c op (c1 op r2) -> r2 op (c1 op c)
+                r->Left = r1;
+                r->Right = c;
+                n->Left = r2;
+                n->Right = r;
+            } else if (IsNumberNode(r2)) {  // c op (r1 op c2) -> r1 op (c op c2)
+                r->Left = c;
+                r->Right = r2;
+                n->Left = r1;
+                n->Right = r;
+            }
+        } else if (isInverse(rop) && IsNumberNode(r1)) {  // c op (c1 rop r2) -> (c op c1) rop r2
+            r->Symbol = op;
+            r->Left = c;
+            r->Right = r1;
+            n->Symbol = rop;
+            n->Left = r;
+            n->Right = r2;
+        }
+        return true;
+    }
+    if (groups(l) && IsNumberNode(r)) {
+        ExprNode* c = r;
+        ExprNode* l1 = l->Left;
+        ExprNode* l2 = l->Right;
+        const TSymbol lop = l->Symbol;
+        if (lop == op) {
+            if (IsNumberNode(l2)) {  // (l1 op c2) op c -> (c op c2) op l1
+                l->Left = c;
+                l->Right = l2;
+                n->Left = l;
+                n->Right = l1;
+            } else if (IsNumberNode(l1)) {  // (c1 op l2) op c -> (c1 op c) op l2
+                l->Left = l1;
+                l->Right = c;
+                n->Left = l;
+                n->Right = l2;
+            }
+        } else if (isInverse(lop) && IsNumberNode(l1)) {  // (c1 lop l2) op c -> (c1 op c) lop l2
+            l->Symbol = op;
+            l->Left = l1;
+            l->Right = c;
+            n->Symbol = lop;
+            n->Left = l;
+            n->Right = l2;
+        }
+        return true;
+    }
+    return false;
+}
+
+void MergeRules(ExprNode* n) {
+    ExprNode* l = n->Left;
+    ExprNode* r = n->Right;
+    if (Is(n, symTimes) && Is(r, symPower) && IsNumberNode(r->Right) && SameSubexpr(r->Left, l)) {
+        ExprNode* exponent = r->Right;  // X*X^3 -> X^4
+        exponent->Value = exponent->Value + 1;
+        n->Symbol = symPower;
+        n->Right = exponent;
+        r = n->Right;
+    }
+    const TSymbol op = n->Symbol;
+    if ((op == symPlus || op == symMinus || op == symTimes || op == symSlash || op == symDiv) &&
+        SameSubexpr(r, l)) {
+        switch (op) {
+        case symPlus:
+            n->Symbol = symTimes;
+            MakeNumber(r, 2.0);
+            break;
+        case symMinus:
+            MakeNumber(n, 0.0);
+            break;
+        case symTimes:
+            n->Symbol = symPower;
+            MakeNumber(r, 2.0);
+            break;
+        default:
+            MakeNumber(n, 1.0);
+            break;
+        }
+    }
+}
+
+}  // namespace fg::rearrange
