@@ -59,7 +59,7 @@ void EnterFormula(EngineContext& engine, FunctionState& state, FormulaSource& so
     ShowFormulas(engine, state, display);
 }
 
-void ShowFormulas(const EngineContext& engine, FunctionState& state, FormulaDisplay& display) {
+void ShowFormulas(const EngineContext& engine, const FunctionState& state, FormulaDisplay& display) {
     display.setCaption("Funktiograph von: f(x)=" + ShownText(engine, state.FCode[0], state.Vars));
     for (std::size_t k = 0; k < state.FCode.size(); ++k)
         display.setFormulaField(static_cast<int>(k), ShownText(engine, state.FCode[k], state.Vars));

@@ -33,6 +33,6 @@ public:
 void EnterFormula(EngineContext& engine, FunctionState& state, FormulaSource& source, FormulaDisplay& display);
 
 // Prints FCode[0..3] into the caption ("Funktiograph von: f(x)=...") and the four fields.
-void ShowFormulas(const EngineContext& engine, FunctionState& state, FormulaDisplay& display);
+void ShowFormulas(const EngineContext& engine, const FunctionState& state, FormulaDisplay& display);
 
 }  // namespace fg

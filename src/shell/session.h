@@ -113,7 +113,7 @@ public:
     // Called whenever the caption or a formula field changes (the window shows them at once).
     std::function<void()> onFormulasChanged;
 
-    FunctionState& function() { return function_; }
+    const FunctionState& function() const { return function_; }
     // What every command evaluates with: ShowErrors (the menu's check mark), ValidResult, the boxes.
     EngineContext& engine() { return engine_; }
     const EngineContext& engine() const { return engine_; }
