@@ -21,23 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "numbered_grid.h"
 #include "widget_app.h"
 #include "shell/gridview.h"
 #include "shell/textgridmodel.h"
 
 namespace fg::test {
 namespace {
-
-// A grid whose cell texts name their place ("r1c2"), with the labels of a value table.
-std::shared_ptr<const TextGrid> NumberedGrid(int rows, int columns) {
-    auto grid = std::make_shared<TextGrid>();
-    grid->rows = rows;
-    for (int c = 0; c < columns; ++c) {
-        auto& column = grid->addColumn();
-        for (int r = 0; r < rows; ++r) column[static_cast<std::size_t>(r)] = "r" + std::to_string(r) + "c" + std::to_string(c);
-    }
-    return grid;
-}
 
 std::shared_ptr<const TextGrid> GridOf(std::vector<std::vector<std::string>> columns) {
     auto grid = std::make_shared<TextGrid>();

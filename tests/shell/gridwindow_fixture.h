@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "numbered_grid.h"
 #include "widget_app.h"
 #include "shell/gridview.h"
 
@@ -25,16 +26,6 @@ constexpr int kColumns = 400;  // the label column and 399 values
 // The window: 60 columns, of which the viewport shows about nine at the shape's width.
 constexpr int kThreshold = 100;
 constexpr int kWindow = 60;
-
-inline std::shared_ptr<TextGrid> NumberedGrid(int rows, int columns) {
-    auto grid = std::make_shared<TextGrid>();
-    grid->rows = rows;
-    for (int c = 0; c < columns; ++c) {
-        auto& column = grid->addColumn();
-        for (int r = 0; r < rows; ++r) column[static_cast<std::size_t>(r)] = "r" + std::to_string(r) + "c" + std::to_string(c);
-    }
-    return grid;
-}
 
 // What the viewport shows: for each column on screen its grid column, place, width and texts.
 struct ShownColumn {
