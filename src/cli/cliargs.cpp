@@ -35,10 +35,6 @@ int Pixels(const std::string& text, const std::string& whole) {
     return value;
 }
 
-}  // namespace
-
-namespace {
-
 // One option of the command line and, on demand, its value: "--name=value" or "--name value".
 class OptionArgument {
 public:
