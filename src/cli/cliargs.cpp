@@ -19,10 +19,11 @@ double Number(const std::string& option, const std::string& text) {
 
 IntegralKind IntegralKindNamed(const std::string& text) {
     // In the order of IntegralKind; the number is the place in this list.
-    static const char* const names[] = {"flaeche", "rotationsvolumen", "mantelflaeche", "bogenlaenge"};
+    static const char* const names[AllIntegralKinds.size()] = {"flaeche", "rotationsvolumen", "mantelflaeche",
+                                                                "bogenlaenge"};
     const std::string name = AsciiLower(text);
-    for (int k = 0; k < 4; ++k)
-        if (name == names[k] || name == std::to_string(k)) return static_cast<IntegralKind>(k);
+    for (std::size_t k = 0; k < AllIntegralKinds.size(); ++k)
+        if (name == names[k] || name == std::to_string(k)) return AllIntegralKinds[k];
     throw CliUsageError("unbekannte Integralart \"" + text +
                         "\" (flaeche, rotationsvolumen, mantelflaeche, bogenlaenge oder 0 bis 3)");
 }
