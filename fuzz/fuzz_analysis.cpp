@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)fg::RunAnalyses(engine, state, settings, ',');
     } catch (const fg::FloatingPointFault&) {
     }
-    for (fg::IntegralKind kind : {fg::IntegralKind::Area, fg::IntegralKind::Volume, fg::IntegralKind::Surface,
-                                  fg::IntegralKind::ArcLength}) {
+    for (fg::IntegralKind kind : fg::AllIntegralKinds) {
         try {
             (void)fg::ComputeIntegral(engine, state, kind, -1.0, 2.0, 1e-6, ',');
         } catch (const fg::FloatingPointFault&) {

@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)fg::RunAnalyses(engine, state, settings, ',');
     } catch (const fg::FloatingPointFault&) {
     }
-    for (fg::IntegralKind kind : {fg::IntegralKind::Area, fg::IntegralKind::Volume, fg::IntegralKind::Surface,
-                                  fg::IntegralKind::ArcLength}) {
+    for (fg::IntegralKind kind : fg::AllIntegralKinds) {
         try {
             (void)fg::ComputeIntegral(engine, state, kind, settings.XFrom, settings.XTo, tolerance, ',');
         } catch (const fg::FloatingPointFault&) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "formula/enginecontext.h"
@@ -8,6 +9,8 @@ namespace fg {
 
 // The four kinds of the integral dialog, in its order.
 enum class IntegralKind { Area, Volume, Surface, ArcLength };
+inline constexpr std::array<IntegralKind, 4> AllIntegralKinds = {
+    IntegralKind::Area, IntegralKind::Volume, IntegralKind::Surface, IntegralKind::ArcLength};
 
 double Integrand(EngineContext& engine, const FunctionState& state, IntegralKind kind, double x);
 double SimpsonEstimate(EngineContext& engine, const FunctionState& state, int n, IntegralKind kind, double a,

@@ -19,10 +19,11 @@ double Number(const std::string& option, const std::string& text) {
 
 IntegralKind IntegralKindNamed(const std::string& text) {
     // In the order of IntegralKind; the number is the place in this list.
-    static const char* const names[] = {"flaeche", "rotationsvolumen", "mantelflaeche", "bogenlaenge"};
+    static const char* const names[AllIntegralKinds.size()] = {"flaeche", "rotationsvolumen", "mantelflaeche",
+                                                                "bogenlaenge"};
     const std::string name = AsciiLower(text);
-    for (int k = 0; k < 4; ++k)
-        if (name == names[k] || name == std::to_string(k)) return static_cast<IntegralKind>(k);
+    for (std::size_t k = 0; k < AllIntegralKinds.size(); ++k)
+        if (name == names[k] || name == std::to_string(k)) return AllIntegralKinds[k];
     throw CliUsageError("unbekannte Integralart \"" + text +
                         "\" (flaeche, rotationsvolumen, mantelflaeche, bogenlaenge oder 0 bis 3)");
 }
@@ -34,10 +35,6 @@ int Pixels(const std::string& text, const std::string& whole) {
         throw CliUsageError("--size erwartet BREITExHÖHE in Pixeln von 1 bis 10000, nicht \"" + whole + "\"");
     return value;
 }
-
-}  // namespace
-
-namespace {
 
 // One option of the command line and, on demand, its value: "--name=value" or "--name value".
 class OptionArgument {

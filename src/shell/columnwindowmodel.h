@@ -23,12 +23,8 @@ public:
 
     explicit ColumnWindowModel(TextGridModel& cells, QObject* parent = nullptr);
 
-    TextGridModel& cells() const { return cells_; }
-
     // A model reset. threshold and width are at least 1.
     void setLimits(int threshold, int width);
-    int threshold() const { return threshold_; }
-    int width() const { return width_; }
 
     bool isWindowed() const { return windowed_; }
     // The fixed columns present in the grid, shown first in the window as they are.

@@ -9,7 +9,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "shell/gridview_parts.h"

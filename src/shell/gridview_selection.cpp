@@ -12,16 +12,15 @@
 namespace fg {
 
 namespace {
-// Bounding range of a selection, its columns by `column` (a model column to a grid column).
-template <typename Map>
-GridRange Bounding(const QItemSelection& selection, Map column) {
+// Bounding range of a selection of the window's cells, by grid columns.
+GridRange Bounding(const QItemSelection& selection, const ColumnWindowModel& window) {
     if (selection.isEmpty()) return {};
     GridRange range{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), -1, -1};
     for (const QItemSelectionRange& part : selection) {
         range.top = std::min(range.top, part.top());
-        range.left = std::min(range.left, column(part.left()));
+        range.left = std::min(range.left, window.gridColumn(part.left()));
         range.bottom = std::max(range.bottom, part.bottom());
-        range.right = std::max(range.right, column(part.right()));
+        range.right = std::max(range.right, window.gridColumn(part.right()));
     }
     return range;
 }
@@ -35,7 +34,7 @@ GridCell GridView::currentCell() const {
 
 GridRange GridView::selectedRange() const {
     if (windowedGrid()) return selected_;
-    return Bounding(selectionModel()->selection(), [this](int column) { return window_->gridColumn(column); });
+    return Bounding(selectionModel()->selection(), *window_);
 }
 
 void GridView::setCurrentCell(GridCell cell) {
@@ -58,10 +57,10 @@ void GridView::extendSelectionTo(GridCell cell) {
         showSelection();
         return;
     }
-    const QModelIndex topLeft = shownIndex({std::min(anchor_.row, cell.row), std::min(anchor_.column, cell.column)});
-    const QModelIndex bottomRight = shownIndex({std::max(anchor_.row, cell.row), std::max(anchor_.column, cell.column)});
+    const GridRange range = GridRange::Spanning(anchor_, cell);
     selectionModel()->setCurrentIndex(shownIndex(cell), QItemSelectionModel::NoUpdate);
-    selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->select(QItemSelection(shownIndex({range.top, range.left}), shownIndex({range.bottom, range.right})),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 void GridView::selectAll() {
@@ -109,7 +108,7 @@ void GridView::currentChangedInModel() {
 void GridView::selectionChangedInModel() {
     if (syncing_) return;
     if (windowedGrid())
-        selected_ = Bounding(selectionModel()->selection(), [this](int column) { return window_->gridColumn(column); });
+        selected_ = Bounding(selectionModel()->selection(), *window_);
     noteAnchor();
 }
 

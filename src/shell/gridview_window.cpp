@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "shell/gridview.h"
-#include "shell/gridview_parts.h"
 
 namespace fg {
 

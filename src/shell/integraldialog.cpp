@@ -16,8 +16,7 @@ namespace fg {
 namespace {
 
 // In the order of IntegralKind.
-constexpr int IntegralKindCount = 4;
-const char* const KindTexts[IntegralKindCount] = {"Fläche", "Rotationsvolumen", "Mantelfläche", "Bogenlänge"};
+const char* const KindTexts[AllIntegralKinds.size()] = {"Fläche", "Rotationsvolumen", "Mantelfläche", "Bogenlänge"};
 
 }  // namespace
 
@@ -75,7 +74,8 @@ void IntegralDialog::buildKinds() {
     artGroup_->setAccessibleName(QStringLiteral("Art"));
     kinds_ = new QButtonGroup(this);
     auto* kindLayout = new QVBoxLayout(artGroup_);
-    for (int k = 0; k < IntegralKindCount; ++k) {
+    for (IntegralKind kind : AllIntegralKinds) {
+        const int k = static_cast<int>(kind);
         auto* button = new QRadioButton(QString::fromUtf8(KindTexts[k]), artGroup_);
         button->setObjectName(QStringLiteral("Artgroup1Item%1").arg(k));
         kinds_->addButton(button, k);
