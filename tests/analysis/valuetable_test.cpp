@@ -222,15 +222,21 @@ TEST_F(ValueTableTest, CellOfAStoredNumberIsItsFifteenDigitText) {
     EXPECT_EQ(ValueTableCell(table, 1, -1, ','), "");
 }
 
+// The samples as ForEachValueSample hands them on, gathered into a table.
+ValueTable HandedOneAtATime(EngineContext& engine, const FunctionState& fn, const AnalysisSettings& settings) {
+    ValueTable handed;
+    ForEachValueSample(engine, fn, settings, [&](const ValueSample& s) {
+        handed.x.push_back(s.x);
+        for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
+        handed.fDefined.push_back(s.fDefined);
+    });
+    return handed;
+}
+
 TEST_F(ValueTableTest, SamplesOneAtATimeAreTheTablesSamples) {
     auto fn = MakeFunction("X*X*X-3*X", "3*X*X-3", "6*X", "LN(X)");
     for (const auto& settings : {Interval(-2, 2, 0.1, 1e-8), Interval(5, 5, 1, 1e-8), Interval(0, 1, 0.3, 1e-8)}) {
-        ValueTable handed;
-        ForEachValueSample(engine, fn, settings, [&](const ValueSample& s) {
-            handed.x.push_back(s.x);
-            for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
-            handed.fDefined.push_back(s.fDefined);
-        });
+        const ValueTable handed = HandedOneAtATime(engine, fn, settings);
         const ValueTable table = ComputeValueTable(engine, fn, settings);
         EXPECT_EQ(handed.x, table.x);
         EXPECT_EQ(handed.f, table.f);
@@ -252,12 +258,7 @@ TEST_F(ValueTableTest, SamplesOneAtATimeAreTheTablesSamples) {
     // the same samples as handed on one at a time, in every bit.
     auto ln = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
     const AnalysisSettings large = Interval(-3, 3, 1e-5, 1e-8);
-    ValueTable handed;
-    ForEachValueSample(engine, ln, large, [&](const ValueSample& s) {
-        handed.x.push_back(s.x);
-        for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
-        handed.fDefined.push_back(s.fDefined);
-    });
+    const ValueTable handed = HandedOneAtATime(engine, ln, large);
     const ValueTable table = ComputeValueTable(engine, ln, large);
     ASSERT_GT(table.size(), 550'000u);
     EXPECT_TRUE(handed.x == table.x);
