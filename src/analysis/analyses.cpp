@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/arith.h"
+#include "analysis/pointtext.h"
 #include "analysis/sampling.h"
 #include "platform/numtext.h"
 
@@ -30,11 +31,20 @@ constexpr int kPointDigits = 4;   // interval ends and points of monotony and cu
 
 namespace {
 
-// Where f has poles, gaps or edges, the places are shown on Epsilon's grid, and so are the
-// zeros and points of the tables: the extremum of SQRT(4-X^2) at 0, found by a scan whose
-// samples miss 0 by 1E-15, and the zero 1 of LN(X), met at 0.999999999998596. Functions
-// defined everywhere keep their tables as they always were.
-double Shown(double x, const Domain& domain, double eps) { return domain.whole() ? x : OnEpsilonGrid(x, eps); }
+// f at a point of a table, as its "f(x)=" row shows it: at the position as shown, rounded
+// like the positions. It is looked at quietly: the point was found, its value is only read.
+std::string PointValue(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings,
+                       double shownX, char separator) {
+    EngineContext quiet = engine.quiet();
+    double y = 0.0;
+    try {
+        y = FValue(quiet, state, 0, shownX);
+    } catch (const FloatingPointFault&) {
+        return std::string(NotDefinedText);
+    }
+    if (!quiet.ValidResult) return std::string(NotDefinedText);
+    return FormatGeneral(RoundToDecimals(y, PositionDecimals(settings)), kPointDigits, separator);
+}
 
 // Whether a zero found by the scan lies where f is undefined: inside an undefined stretch, or
 // so close to a place that it is the place itself (the scan's refinement of a pole or an edge).
@@ -85,7 +95,7 @@ TextGrid Zeros(EngineContext& engine, const FunctionState& state, const Analysis
 
     TextGrid grid;
     grid.rows = 1;
-    for (const double z : zeros) grid.addColumn()[0] = FormatGeneral(Shown(z, domain, eps), kValueDigits, separator);
+    for (const double z : zeros) grid.addColumn()[0] = FormatGeneral(ShownPosition(z, settings), kValueDigits, separator);
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
 }
@@ -144,10 +154,11 @@ public:
                         char separator, const IntervalWords& words, const Domain& domain, Classify classify)
         : engine_(engine), state_(state), settings_(settings), separator_(separator), words_(words), domain_(domain),
           classify_(std::move(classify)) {
-        grid_.rows = 3;
+        grid_.rows = 4;
         auto& labels = grid_.addColumn();
         labels[1] = words.valueLabel;
         labels[2] = "Graph  f";
+        labels[3] = "f(x)=";
     }
 
     TextGrid build() {
@@ -174,6 +185,7 @@ public:
                 column[0] = "{" + point(p.x) + "}";
                 column[1] = "n.d.";
                 column[2] = PlaceWord(p.kind);
+                column[3] = NotDefinedText;
             }
         }
         return std::move(grid_);
@@ -181,7 +193,7 @@ public:
 
 private:
     std::string point(double x) const {
-        return FormatGeneral(Shown(x, domain_, settings_.Epsilon), kPointDigits, separator_);
+        return FormatGeneral(ShownPosition(x, settings_), kPointDigits, separator_);
     }
     std::string interval(double left, double right) const { return "]" + point(left) + ";" + point(right) + "["; }
 
@@ -239,6 +251,7 @@ private:
                 column[0] = "{" + point(r) + "}";
                 column[1] = "=0";
                 column[2] = std::move(cls);
+                column[3] = PointValue(engine_, state_, settings_, ShownPosition(r, settings_), separator_);
                 left = r;
                 found = FindNextRoot(engine_, state_, settings_, words_.k, r, step, to, step);
                 if (found && !(*found > left)) break;

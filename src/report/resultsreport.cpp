@@ -1,5 +1,7 @@
 #include "report/resultsreport.h"
 
+#include <algorithm>
+
 namespace fg {
 
 namespace {
@@ -7,6 +9,14 @@ namespace {
 void Line(TextFile& out, std::string_view utf8) {
     out.write(utf8);
     out.endLine();
+}
+
+// Every row of a table; a table not yet filled still gets the three lines of its rows.
+void WriteGridRows(TextFile& out, const TextGrid& grid) {
+    for (int row = 0; row < std::max(grid.rows, 3); ++row) {
+        out.writeBytes(GridRowLine(grid, row));
+        out.endLine();
+    }
 }
 
 }  // namespace
@@ -34,17 +44,9 @@ void WriteResultsReport(TextFile& out, const ReportContents& contents) {
     for (int c = 0; c < contents.zeros.columnCount(); ++c) Line(out, contents.zeros.cell(c, 0));
     Line(out, "");
     Line(out, "Monotonie");
-    for (int row = 0; row < 3; ++row) {
-        out.writeBytes(GridRowLine(contents.monotony, row));
-        out.endLine();
-    }
+    WriteGridRows(out, contents.monotony);
     Line(out, "Krümmung:");
-    // Row 2 of the curvature grid (the words "rechts"/"links" and the points' verdicts)
-    // has never been part of the report.
-    for (int row = 0; row < 2; ++row) {
-        out.writeBytes(GridRowLine(contents.curvature, row));
-        out.endLine();
-    }
+    WriteGridRows(out, contents.curvature);
 }
 
 void WriteResultsReport(const std::filesystem::path& file, const ReportContents& contents) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/pointtext.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/numtext.h"
@@ -151,13 +152,11 @@ private:
     void monotony() {
         pages_.heading(QStringLiteral("Monotonie und Extrempunkte"), pages_.firstBlockHeight(c_.monotony));
         pages_.table(c_.monotony, Qt::AlignHCenter);
-        pointSummary(c_.monotony, {{"wTHOP", "Hochpunkt", "Hochpunkte"},
-                                   {"wTTIP", "Tiefpunkt", "Tiefpunkte"},
-                                   {"wTTEP", "Terrassenpunkt", "Terrassenpunkte"}});
+        pointSummary(c_.monotony);
         legend(c_.monotony, {{"wT", "waagerechte Tangente (f'(x) = 0)"},
                              {"HOP", "Hochpunkt"},
                              {"TIP", "Tiefpunkt"},
-                             {"TEP", "Terrassenpunkt (f' wechselt das Vorzeichen nicht)"},
+                             {"TEP", "Sattelpunkt (Terrassenpunkt: f' wechselt das Vorzeichen nicht)"},
                              {"Pol", "Polstelle"},
                              {"Lücke", "hebbare Definitionslücke"},
                              {"Rand", "Rand des Definitionsbereichs"}});
@@ -166,8 +165,7 @@ private:
     void curvature() {
         pages_.heading(QStringLiteral("Krümmung und Wendepunkte"), pages_.firstBlockHeight(c_.curvature));
         pages_.table(c_.curvature, Qt::AlignHCenter);
-        pointSummary(c_.curvature, {{"WEP", "Wendepunkt", "Wendepunkte"},
-                                    {"S?\?", "fraglicher Wendepunkt (S?\?)", "fragliche Wendepunkte (S?\?)"}});
+        pointSummary(c_.curvature);
         const QString doubtful = "f'' wechselt das Vorzeichen, aber |f'''(x)| ist höchstens " +
                                  PrecisionText(c_.analysis.Epsilon, c_.separator) + " (fraglich)";
         legend(c_.curvature, {{"rechts", "Rechtskrümmung (f''(x) < 0)"},
@@ -179,32 +177,15 @@ private:
                               {"Rand", "Rand des Definitionsbereichs"}});
     }
 
-    struct PointKind {
-        const char* mark;  // row 2 of a point column
-        const char* one;
-        const char* many;
-    };
-
-    // The points of a monotony or curvature grid by kind, as a sentence each: "Hochpunkt bei
-    // x = -1", "Wendepunkte bei x = -3,142; 0; 3,142". The positions are the table's own texts.
-    void pointSummary(const TextGrid& grid, std::initializer_list<PointKind> kinds) {
-        if (grid.rows < 3) return;
+    // The points of a monotony or curvature grid by kind, as a textbook names them: "Hochpunkt
+    // H(-1 | 2)", "Wendepunkte W₁(-3,142 | 0); W₂(0 | 0)". The numbers are the table's own texts.
+    void pointSummary(const TextGrid& grid) {
         const QFont font = SheetFont(10);
         bool first = true;
-        for (const PointKind& kind : kinds) {
-            QStringList positions;
-            // Intervals and points alternate, except where a place lies on the interval's end.
-            for (int c = 1; c < grid.columnCount(); ++c) {
-                if (grid.cell(c, 2) != kind.mark || grid.cell(c, 0).rfind('{', 0) != 0) continue;
-                QString position = SheetText(grid.cell(c, 0));
-                if (position.startsWith('{') && position.endsWith('}')) position = position.mid(1, position.size() - 2);
-                positions << position;
-            }
-            if (positions.isEmpty()) continue;
+        for (const std::string& line : TextbookPointLines(grid)) {
             pages_.gap(first ? pages_.mm(2) : 0);
             first = false;
-            pages_.paragraph(QString(positions.size() == 1 ? kind.one : kind.many) + " bei x = " + positions.join("; "), font,
-                      Qt::black);
+            pages_.paragraph(SheetText(line), font, Qt::black);
         }
     }
 
@@ -277,7 +258,7 @@ private:
         pages_.paragraph(entries.join(" · "), SheetFont(8), SheetNoteColour);
     }
 
-    // "x₁ = -1,732050805" and so on, in as many columns as fit, down the columns of each page
+    // "x₁ = -1,73205081" and so on, in as many columns as fit, down the columns of each page
     // and then across, the numbers aligned at their decimal separators.
     void zeroList(const QFont& font) {
         const QFontMetricsF metrics(font, &device_);

@@ -156,10 +156,32 @@ void GridView::setColumnWindow(int threshold, int width) {
 }
 
 void GridView::contentsReplaced() {
+    widenForWords();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     if (frozen_) fixedColumnsResized();
     focusFirstCell();
+}
+
+void GridView::widenForWords() {
+    // A word cannot be rounded like a number: its column gets the room it needs ("Keine
+    // Nullstelle gefunden!"). Grids of words are short; a long grid is one of numbers.
+    constexpr int kMostColumnsLooked = 1000;
+    if (owner_ || windowedGrid() || window_->columnCount() > kMostColumnsLooked) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int c = shape_.fixedColumns; c < window_->columnCount(); ++c) {
+        int needed = 0;
+        for (int r = 0; r < window_->rowCount(); ++r) {
+            const QModelIndex index = window_->index(r, c);
+            const std::string text = index.data(Qt::DisplayRole).toString().toStdString();
+            if (text.empty() || HoldsNumber(text, ShellDecimalSeparator())) continue;
+            option.rect = QRect(0, 0, columnWidth(c), rowHeight(r));
+            // The painted cell leaves its right column of pixels to the grid line.
+            needed = std::max(needed, delegate_->neededWidth(option, index) + (showGrid() ? 1 : 0));
+        }
+        if (needed > columnWidth(c)) setColumnWidth(c, needed);
+    }
 }
 
 void GridView::focusFirstCell() {

@@ -40,12 +40,13 @@ struct GridShape {
 
     // Value table: 100 x 5 before the first analysis, labels in the first column and row.
     static constexpr GridShape StringGrid1() { return {5, 100, 1, 1, 40, 16, true, false}; }
-    // Monotony: interval and point columns after the label column.
-    static constexpr GridShape StringGrid2() { return {3, 5, 1, 1, 80, 20, true, false}; }
+    // Monotony: interval and point columns after the label column; the rows of the positions,
+    // of f', of the verdicts and of f at the points.
+    static constexpr GridShape StringGrid2() { return {4, 5, 1, 1, 80, 20, true, false}; }
     // Zeros: one row, one column per zero, no labels.
     static constexpr GridShape StringGrid3() { return {1, 1, 0, 0, 80, 16, true, false}; }
     // Curvature: like the monotony grid, with both scroll bars.
-    static constexpr GridShape StringGrid4() { return {3, 5, 1, 1, 80, 20, true, true}; }
+    static constexpr GridShape StringGrid4() { return {4, 5, 1, 1, 80, 20, true, true}; }
 };
 
 class GridView : public QTableView {
@@ -132,6 +133,8 @@ private:
     // Back to the first column and cell after the model got new contents.
     void contentsReplaced();
     void hideFixedColumns();
+    // Widens the columns whose words do not fit them.
+    void widenForWords();
     void fixedColumnsResized();
     void placeFrozenColumns();
     void focusFirstCell();

@@ -6,7 +6,11 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "platform/numbershortening.h"
+#include "shell/decimalseparator.h"
 #include "shell/gridview.h"
 
 namespace fg {
@@ -45,20 +49,23 @@ private:
 };
 
 // Draws the focused cell as selected and tells whether a cell's text fits its column, with
-// the same option, style and font the painting uses.
+// the same option, style and font the painting uses. A number too wide for its cell is drawn
+// with as many significant digits as fit, never cut off: "-3,0000001974…" would read as a
+// zero at -3. The model keeps the whole text, for the tool tip and the clipboard.
 class GridView::Delegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     bool textCutOff(QStyleOptionViewItem option, const QModelIndex& index) const {
-        initStyleOption(&option, index);
-        if (option.text.isEmpty()) return false;
-        const QWidget* widget = option.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
-        // The style keeps this margin free on both sides of the text it draws.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        return option.fontMetrics.horizontalAdvance(option.text) > textRect.width() - 2 * margin;
+        QStyledItemDelegate::initStyleOption(&option, index);
+        return !fits(option, option.text);
+    }
+
+    // The width a cell of the option's shape needs to show the text whole.
+    int neededWidth(QStyleOptionViewItem option, const QModelIndex& index) const {
+        QStyledItemDelegate::initStyleOption(&option, index);
+        return option.fontMetrics.horizontalAdvance(option.text) + 2 * textMargin(option) +
+               (option.rect.width() - textRect(option).width());
     }
 
 protected:
@@ -67,6 +74,34 @@ protected:
         if (const auto* view = qobject_cast<const QAbstractItemView*>(option->widget)) {
             if (index == view->currentIndex()) option->state |= QStyle::State_Selected;
         }
+        if (!option->rect.isValid() || fits(*option, option->text)) return;
+        const std::string text = option->text.toStdString();
+        const auto fitting = [&](const std::string& candidate) { return fits(*option, QString::fromStdString(candidate)); };
+        if (const std::optional<std::string> shorter = NumbersShortened(text, ShellDecimalSeparator(), 15, fitting)) {
+            option->text = QString::fromStdString(*shorter);
+        } else if (HoldsNumber(text, ShellDecimalSeparator())) {
+            // Not even one digit fits: a mark that says so, as a spreadsheet shows it.
+            QString marks = QStringLiteral("###");
+            while (marks.size() > 1 && !fits(*option, marks)) marks.chop(1);
+            option->text = marks;
+        }
+    }
+
+private:
+    static int textMargin(const QStyleOptionViewItem& option) {
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        // The style keeps this margin free on both sides of the text it draws.
+        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    }
+    static QRect textRect(const QStyleOptionViewItem& option) {
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+    }
+    static bool fits(const QStyleOptionViewItem& option, const QString& text) {
+        if (text.isEmpty()) return true;
+        return option.fontMetrics.horizontalAdvance(text) <= textRect(option).width() - 2 * textMargin(option);
     }
 };
 

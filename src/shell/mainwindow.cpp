@@ -129,7 +129,10 @@ void MainWindow::buildControls(QWidget* client) {
     const GridShape shapes[4] = {GridShape::StringGrid1(), GridShape::StringGrid2(), GridShape::StringGrid3(),
                                  GridShape::StringGrid4()};
     static const char* const gridNames[4] = {"Wertetabelle", "Monotonie", "Nullstellen", "Krümmungsverhalten"};
-    static const QRect gridRects[4] = {{376, 4, 401, 107}, {16, 272, 353, 86}, {16, 184, 353, 41}, {16, 424, 353, 84}};
+    // The monotony and curvature grids are one row of 20 pixels taller than they were laid out
+    // for their three rows, for f at the points: into the free room below each, so that no
+    // other control moves.
+    static const QRect gridRects[4] = {{376, 4, 401, 107}, {16, 272, 353, 106}, {16, 184, 353, 41}, {16, 424, 353, 104}};
     // The grids' columns are narrow (40 pixels in the value table): their text is narrowed
     // until the longest label, "f'''(x)=", fits a column.
     QFont gridFont = font();
