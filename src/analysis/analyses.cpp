@@ -43,6 +43,10 @@ std::string PointValue(EngineContext& engine, const FunctionState& state, const 
         return std::string(NotDefinedText);
     }
     if (!quiet.ValidResult) return std::string(NotDefinedText);
+    // The position is known to within Epsilon, so f at an inflection point on the axis comes
+    // out as a residue such as -7E-9; a value within Epsilon of 0 is 0, as the zero search
+    // counts it.
+    if (std::fabs(y) < settings.Epsilon) y = 0.0;
     return FormatGeneral(RoundToDecimals(y, PositionDecimals(settings)), kPointDigits, separator);
 }
 

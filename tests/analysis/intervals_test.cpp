@@ -34,11 +34,17 @@ protected:
     EngineContext engine;
 };
 
+// Row 3 holds f at the points; under the intervals it stays empty.
 void ExpectRows(const TextGrid& grid, const GridCase& c) {
-    EXPECT_EQ(grid.rows, 3);
+    ASSERT_EQ(grid.rows, 4);
     EXPECT_EQ(Row(grid, 0), c.row0);
     EXPECT_EQ(Row(grid, 1), c.row1);
     EXPECT_EQ(Row(grid, 2), c.row2);
+    EXPECT_EQ(grid.cell(0, 3), "f(x)=");
+    for (int col = 1; col < grid.columnCount(); ++col) {
+        const bool point = grid.cell(col, 0).rfind('{', 0) == 0;
+        EXPECT_EQ(grid.cell(col, 3).empty(), !point) << "column " << col << ": " << grid.cell(col, 0);
+    }
 }
 
 class MonotonyTable : public IntervalsTest, public ::testing::WithParamInterface<GridCase> {};

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"DoubleThenSimpleZero", "X^3-X^2", Defaults(), {"0", "1"}},
         ZerosCase{"DoubleThenSimpleZeroWithinAStep", "X^2*(X-0.5)", Defaults(), {"0", "0,5"}},
         // Both double zeros of the school interval: the grid is not shifted by the stretch.
-        ZerosCase{"TwoDoubleZeros", "(X^2-1)^2", Interval(-2, 2, 0.1, 1e-8), {"-0,999999999999999", "1,00001"}},
+        // The zero met at -0,999999999999999 is shown to the precision: -1.
+        ZerosCase{"TwoDoubleZeros", "(X^2-1)^2", Interval(-2, 2, 0.1, 1e-8), {"-1", "1,00001"}},
         // At precision 10^-3 the skip is the whole step: zeros one step apart are all listed.
         ZerosCase{"NeighbouringZerosWhenTheSkipIsTheStep", "X^3-X", Interval(-2, 2.5, 1, 1e-3), {"-1", "0", "1"}},
         // The end of the interval is the last sample of a restarted search.
