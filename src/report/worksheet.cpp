@@ -194,12 +194,12 @@ private:
         const QFont headingFont = SheetFont(12, true);
         const double headingHeight = QFontMetricsF(headingFont, &device_).lineSpacing() + pages_.mm(7);
         const QSizeF logical = c_.graphSize;
-        // 13 cm wide as a rule; on a page that has at least 8 cm left the graph shrinks to
+        // 13 cm wide as a rule; on a page that has at least 7 cm left the graph shrinks to
         // what is left rather than leaving a half-empty page behind.
         double scale = std::min(std::min(pages_.width(), pages_.mm(130)) / logical.width(),
                                 (pages_.bottom() - headingHeight) / logical.height());
         const double left = pages_.bottom() - pages_.y() - headingHeight;
-        const double smallest = std::min(pages_.mm(80), logical.height() * scale);
+        const double smallest = std::min(pages_.mm(70), logical.height() * scale);
         if (left < logical.height() * scale && left >= smallest) scale = left / logical.height();
         const QSizeF printed = logical * scale;
 

@@ -234,6 +234,16 @@ bool GridView::isTextCutOff(const QModelIndex& index) const {
     return delegate_->textCutOff(option, index);
 }
 
+QString GridView::shownText(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != window_) return {};
+    if (const GridView& part = partShowing(index); &part != this) return part.shownText(index);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    if (showGrid()) option.rect.adjust(0, 0, -1, -1);
+    return delegate_->shownText(option, index);
+}
+
 bool GridView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);

@@ -8,7 +8,9 @@
 // whole grid either way.
 //
 // Beyond showing the texts the grid
-//  - shows the whole text of a cell as a tool tip when the column cuts it off,
+//  - draws a number too wide for its column rounded to the digits that fit, never cut off,
+//    and gives a word the width it needs,
+//  - shows the whole text of a cell as a tool tip when the column is too narrow for it,
 //  - copies the selected range with Ctrl+C as tab-separated lines,
 //  - lets the user drag a column's right grid line in the fixed row to widen the column,
 //  - draws the focused cell as selected, also when no range is selected,
@@ -98,6 +100,9 @@ public:
 
     // Whether the column is too narrow for the cell's whole text.
     bool isTextCutOff(const QModelIndex& index) const;
+    // The text the cell is drawn with: its whole text, or where the column is too narrow for
+    // it, its numbers rounded to the significant digits that fit.
+    QString shownText(const QModelIndex& index) const;
 
     // The fixed columns are shown by a second view over the same model and selection, placed
     // left of this view's viewport, where a row header would be; in this view they are hidden.

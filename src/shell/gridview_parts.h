@@ -61,6 +61,11 @@ public:
         return !fits(option, option.text);
     }
 
+    QString shownText(QStyleOptionViewItem option, const QModelIndex& index) const {
+        initStyleOption(&option, index);
+        return option.text;
+    }
+
     // The width a cell of the option's shape needs to show the text whole.
     int neededWidth(QStyleOptionViewItem option, const QModelIndex& index) const {
         QStyledItemDelegate::initStyleOption(&option, index);

@@ -50,9 +50,12 @@ const std::string kReportBytes =
     "             ]-10;0[       {0}    ]0;10[\r\n"
     "    f'(x)=        <0        =0        >0\r\n"
     "  Graph  f     f\xE4llt     wTTIP    steigt\r\n"
+    "     f(x)=                   0          \r\n"
     "Kr\xFCmmung:\r\n"
     "            ]-10;10[\r\n"
-    "   f''(x)=        >0\r\n";
+    "   f''(x)=        >0\r\n"
+    "  Graph  f     links\r\n"
+    "     f(x)=          \r\n";
 
 // The same as a terminal shows it.
 const std::string kReportText =
@@ -73,9 +76,12 @@ const std::string kReportText =
     "             ]-10;0[       {0}    ]0;10[\n"
     "    f'(x)=        <0        =0        >0\n"
     "  Graph  f     fällt     wTTIP    steigt\n"
+    "     f(x)=                   0          \n"
     "Krümmung:\n"
     "            ]-10;10[\n"
-    "   f''(x)=        >0\n";
+    "   f''(x)=        >0\n"
+    "  Graph  f     links\n"
+    "     f(x)=          \n";
 
 const std::string kTableHeader =
     "          FUNKTIOGRAPH\n"

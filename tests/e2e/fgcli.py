@@ -62,8 +62,8 @@ class Cli:
                          lines[7][len("f'''(x)="):]],
             "symmetry": lines[9],
             "zeros": lines[11:zeros_end],
-            "monotony_lines": lines[monotony + 1:monotony + 4],
-            "curvature_lines": lines[curvature + 1:curvature + 3],
+            "monotony_lines": lines[monotony + 1:curvature],
+            "curvature_lines": lines[curvature + 1:curvature + 5],
         }
 
     def graph(self, settings_path, formula, width, height, path):

@@ -73,9 +73,9 @@ class MainView:
     def expect_results_of_cli(self, cli, formula):
         """The window shows what funktiograph-cli computes for formula with the program's settings.
 
-        Compared: caption, the four formulas, the symmetry verdict, every zero, the monotony table,
-        the first two rows of the curvature table (the report does not carry the third) and every
-        cell of the value table. Returns the tool's report."""
+        Compared: caption, the four formulas, the symmetry verdict, every zero, every row of the
+        monotony and curvature tables (with f at the points) and every cell of the value table.
+        Returns the tool's report."""
         report = cli.report(self.program.settings_path, formula)
         d.eventually_equal(self.caption, TITLE + report["formulas"][0], "main window caption")
         d.eventually_equal(self.formulas, report["formulas"], f"formula fields for {formula!r}")
@@ -85,8 +85,8 @@ class MainView:
         for name, lines in (("Monotonie", report["monotony_lines"]),
                             ("Krümmungsverhalten", report["curvature_lines"])):
             rows = self.grid(name)
-            if len(rows) != 3:
-                raise AssertionError(f"the table {name!r} has {len(rows)} rows, not 3: {rows}")
+            if len(rows) != 4:
+                raise AssertionError(f"the table {name!r} has {len(rows)} rows, not 4: {rows}")
             d.eventually_equal(lambda: [fgcli.report_row(r) for r in self.grid(name)[:len(lines)]], lines,
                                f"table {name!r} of {formula!r} in the report's row format")
         d.eventually_equal(lambda: self.grid("Wertetabelle"), cli.value_table(self.program.settings_path, formula),

@@ -27,11 +27,11 @@ ReportContents SquareContents() {
     c.formulas = {"X^2", "2*X", "2", "0"};
     c.symmetry = "Die Funktion ist achsensymmetrisch zur y-Achse";
     c.zeros = Grid({{"0"}});
-    c.monotony = Grid({{"", "f'(x)=", "Graph  f"},
-                       {"]-100;0[", "<0", "fällt"},
-                       {"{0}", "=0", "wTTIP"},
-                       {"]0;100[", ">0", "steigt"}});
-    c.curvature = Grid({{"", "f''(x)=", "Graph  f"}, {"]-100;100[", ">0", "links"}});
+    c.monotony = Grid({{"", "f'(x)=", "Graph  f", "f(x)="},
+                       {"]-100;0[", "<0", "fällt", ""},
+                       {"{0}", "=0", "wTTIP", "0"},
+                       {"]0;100[", ">0", "steigt", ""}});
+    c.curvature = Grid({{"", "f''(x)=", "Graph  f", "f(x)="}, {"]-100;100[", ">0", "links", ""}});
     return c;
 }
 
@@ -41,6 +41,8 @@ const std::string kHeader =
     "Ableitungen symbolisch, alle Werte numerisch berechnet und gerundet\r\n"
     "----------------------------------------------------------------------\r\n";
 
+// Every row of both tables: the lines that always were there, then the verdicts of the
+// curvature table and f at the points.
 TEST(ResultsReport, SquareByteForByte) {
     TempDir dir;
     const auto file = dir / "fgraph.txt";
@@ -59,16 +61,21 @@ TEST(ResultsReport, SquareByteForByte) {
                                    "            ]-100;0[       {0}   ]0;100[\r\n"
                                    "    f'(x)=        <0        =0        >0\r\n"
                                    "  Graph  f     f\xE4llt     wTTIP    steigt\r\n"
+                                   "     f(x)=                   0          \r\n"
                                    "Kr\xFCmmung:\r\n"
                                    "          ]-100;100[\r\n"
-                                   "   f''(x)=        >0\r\n");
+                                   "   f''(x)=        >0\r\n"
+                                   "  Graph  f     links\r\n"
+                                   "     f(x)=          \r\n");
 }
 
 TEST(ResultsReport, EveryZeroOnItsOwnLineAndLongCellsShift) {
     ReportContents c = SquareContents();
     c.formulas = {"X^4-5*X^2+4", "", "", ""};  // missing derivatives show as empty fields
     c.zeros = Grid({{"-2"}, {"-1"}, {"1"}, {"2"}});
-    c.monotony = Grid({{"", "f'(x)=", "Graph  f"}, {"]-1,581;1,58[", "<0", "fällt"}, {"{1,58}", "=0", "wTTIP"}});
+    c.monotony = Grid({{"", "f'(x)=", "Graph  f", "f(x)="},
+                       {"]-1,581;1,58[", "<0", "fällt", ""},
+                       {"{1,58}", "=0", "wTTIP", "-2,25"}});
     std::ostringstream s;
     TextFile out(s, "Standardausgabe");
     WriteResultsReport(out, c);

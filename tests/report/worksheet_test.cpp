@@ -181,11 +181,12 @@ TEST_F(Worksheet, NamesTheExtremaAndInflectionPoints) {
     auto fn = MakeFunction("X^3-3*X", "3*X^2-3", "6*X", "6");
     const auto file = save(discuss(fn, {"X^3-3*X", "3*X^2-3", "6*X", "6"}, "x^3-3*x"));
     const std::string line = OneLine(PdfText(file));
-    for (const char* sentence : {"Hochpunkt bei x = -1 ", "Tiefpunkt bei x = 1 ", "Wendepunkt bei x = 0 ",
+    for (const char* sentence : {"Hochpunkt H(-1 | 2)", "Tiefpunkt T(1 | -2)", "Wendepunkt W(0 | 0)",
                                  "HOP: Hochpunkt", "TIP: Tiefpunkt", "WEP: Wendepunkt"})
         EXPECT_NE(line.find(sentence), std::string::npos) << sentence;
     // No terrace point, no doubtful point: their words are not explained either.
     EXPECT_EQ(line.find("Terrassenpunkt"), std::string::npos);
+    EXPECT_EQ(line.find("Sattelpunkt"), std::string::npos);
     EXPECT_EQ(line.find("S??"), std::string::npos);
 }
 
@@ -355,7 +356,7 @@ TEST_F(Worksheet, WideTablesAndLongFormulasAreBrokenNeverCut) {
     EXPECT_GT(std::count(words.begin(), words.end(), "f'(x)="), 10);
     EXPECT_GT(PdfPageCount(file), 2);
     EXPECT_NE(OneLine(text).find("Monotonie und Extrempunkte (Fortsetzung)"), std::string::npos);
-    EXPECT_NE(OneLine(text).find("TEP: Terrassenpunkt"), std::string::npos);
+    EXPECT_NE(OneLine(text).find("TEP: Sattelpunkt (Terrassenpunkt"), std::string::npos);
 }
 
 TEST_F(Worksheet, FooterUsesTheDecimalSeparatorAndThePrecision) {

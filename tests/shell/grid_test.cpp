@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -15,14 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "numbered_grid.h"
 #include "widget_app.h"
+#include "platform/numtext.h"
 #include "shell/gridview.h"
 #include "shell/textgridmodel.h"
 
@@ -202,9 +206,9 @@ TEST_F(GridViewTest, TheFourGridsHaveTheirShapes) {
     };
     const Case cases[] = {
         {"StringGrid1", GridShape::StringGrid1(), 5, 100, 1, 1, 40, 16, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff},
-        {"StringGrid2", GridShape::StringGrid2(), 3, 5, 1, 1, 80, 20, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff},
+        {"StringGrid2", GridShape::StringGrid2(), 4, 5, 1, 1, 80, 20, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff},
         {"StringGrid3", GridShape::StringGrid3(), 1, 1, 0, 0, 80, 16, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff},
-        {"StringGrid4", GridShape::StringGrid4(), 3, 5, 1, 1, 80, 20, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded},
+        {"StringGrid4", GridShape::StringGrid4(), 4, 5, 1, 1, 80, 20, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -350,7 +354,7 @@ TEST_F(GridViewTest, ACutOffTextShowsWholeAsAToolTip) {
 }
 
 TEST_F(GridViewTest, WhetherATextFitsDependsOnTheColumnWidthAndTheFont) {
-    auto view = shownView(GridShape::StringGrid2(), QSize(353, 86));
+    auto view = shownView(GridShape::StringGrid2(), QSize(353, 106));
     view->setGrid(GridOf({{"", "f'(x)=", "Graph  f"}, {"]-100;-2[", ">0", "f\xC3\xA4llt"}}));
     const QModelIndex interval = view->model()->index(0, 1);
     const int textWidth = view->fontMetrics().horizontalAdvance(interval.data().toString());
@@ -367,6 +371,65 @@ TEST_F(GridViewTest, WhetherATextFitsDependsOnTheColumnWidthAndTheFont) {
     font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 30);
     view->setFont(font);
     EXPECT_TRUE(view->isTextCutOff(interval));
+}
+
+TEST_F(GridViewTest, ANumberTooWideForItsCellIsShownRoundedNeverCut) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    auto view = shownView(GridShape::StringGrid1());
+    struct Case {
+        const char* text;
+        double value;        // of the number, or of the interval's right end
+        const char* suffix;  // what the shown text keeps at its end
+    };
+    const Case cases[] = {
+        {"-3,0000001974E-9", -3.0000001974e-9, "E-9"},
+        {"1,52655665885959E-15", 1.52655665885959e-15, "E-15"},
+        {"0,970299999999998", 0.970299999999998, ""},
+        {"{1,0000000001E-10}", 1.0000000001e-10, "E-10}"},
+        {"]-1,7320508;1,7320508[", 1.7320508, "["},
+    };
+    std::vector<std::vector<std::string>> columns = {{"x=", "f(x)="}};
+    for (const Case& c : cases) columns.push_back({"1", c.text});
+    view->setGrid(GridOf(columns));
+    const QAbstractItemModel& model = *view->model();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        const int column = i + 1;
+        const QModelIndex index = model.index(1, column);
+        ASSERT_TRUE(view->isTextCutOff(index));
+        const QString shown = view->shownText(index);
+        EXPECT_NE(shown, QString::fromUtf8(c.text));
+        EXPECT_TRUE(shown.endsWith(QString::fromLatin1(c.suffix))) << shown.toStdString();
+        // It fits, with the margins the style keeps.
+        EXPECT_LE(view->fontMetrics().horizontalAdvance(shown) + 12, view->columnWidth(column)) << shown.toStdString();
+        // It is the number rounded: the last number in it reads close to the whole one.
+        const QString last = shown.section(QRegularExpression("[^-0-9,E]"), -1, -1, QString::SectionSkipEmpty);
+        const std::optional<double> read = ReadDecimal(last.toStdString(), ',');
+        ASSERT_TRUE(read.has_value()) << last.toStdString();
+        EXPECT_NEAR(*read, c.value, 0.06 * std::fabs(c.value)) << shown.toStdString();
+
+        // The clipboard gets the whole text.
+        view->setCurrentIndex(index);
+        view->copySelection();
+        EXPECT_EQ(clipboard->text(), QString::fromUtf8(c.text));
+    }
+    // A column wide enough shows the whole text again.
+    view->horizontalHeader()->resizeSection(1, 300);
+    EXPECT_EQ(view->shownText(model.index(1, 1)), QString::fromUtf8(cases[0].text));
+}
+
+TEST_F(GridViewTest, AWordGetsACellWideEnoughForIt) {
+    auto zeros = shownView(GridShape::StringGrid3(), QSize(353, 41));
+    zeros->setGrid(GridOf({{"Keine Nullstelle gefunden!"}}));
+    const QModelIndex message = zeros->model()->index(0, 0);
+    EXPECT_FALSE(zeros->isTextCutOff(message));
+    EXPECT_GT(zeros->columnWidth(0), 80);
+    EXPECT_EQ(zeros->shownText(message), "Keine Nullstelle gefunden!");
+    // Numbers keep the shape's width.
+    zeros->setGrid(GridOf({{"-1,73205081"}, {"0"}}));
+    EXPECT_EQ(zeros->columnWidth(0), 80);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -825,7 +888,7 @@ TEST_F(GridViewTest, TwoHundredThousandColumnsScrollToTheEnd) {
 // Screen readers
 
 TEST_F(GridViewTest, TheCellsAreReadByTheAccessibilityTableInterface) {
-    auto view = shownView(GridShape::StringGrid2(), QSize(353, 86));
+    auto view = shownView(GridShape::StringGrid2(), QSize(353, 106));
     view->setAccessibleName("Monotonie");
     // As while a screen reader runs: the view then tells the accessibility layer of new rows.
     struct ScreenReader {

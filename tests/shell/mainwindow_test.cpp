@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, DesignedLayout) {
         QRect rect;
     } cases[] = {
         {"ScrollBox1", {8, 8, 353, 113}},  {"StringGrid1", {376, 4, 401, 107}}, {"StringGrid3", {16, 184, 353, 41}},
-        {"StringGrid2", {16, 272, 353, 86}}, {"StringGrid4", {16, 424, 353, 84}}, {"Bevel1", {376, 120, 401, 401}},
+        {"StringGrid2", {16, 272, 353, 106}}, {"StringGrid4", {16, 424, 353, 104}}, {"Bevel1", {376, 120, 401, 401}},
         {"PaintBox1", {384, 128, 385, 385}},
     };
     for (const Case& c : cases) {
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, DrawingStartsWithZeichnenAndFollowsFormulaOptionsAndSize)
     QTRY_COMPARE_WITH_TIMEOUT(window->paintBox()->image().deviceIndependentSize().toSize(), QSize(485, 445), 3000);
     EXPECT_EQ(window->bevel()->size(), QSize(501, 461));
     EXPECT_EQ(window->grid(1)->width(), 501);
-    EXPECT_EQ(window->grid(2)->geometry(), QRect(16, 272, 353, 86));
+    EXPECT_EQ(window->grid(2)->geometry(), QRect(16, 272, 353, 106));
 }
 
 TEST_F(MainWindowTest, OptionsOkSavesAppliesAndAnalysesAgain) {
