@@ -167,20 +167,22 @@ void GridView::widenForWords() {
     // A word cannot be rounded like a number: its column gets the room it needs ("Keine
     // Nullstelle gefunden!"). Grids of words are short; a long grid is one of numbers.
     constexpr int kMostColumnsLooked = 1000;
+    constexpr int kWidest = 4000;
     if (owner_ || windowedGrid() || window_->columnCount() > kMostColumnsLooked) return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     for (int c = shape_.fixedColumns; c < window_->columnCount(); ++c) {
-        int needed = 0;
+        // A new grid starts at the shape's width, also where the last one had a wider word.
+        int width = shape_.columnWidth;
+        if (columnWidth(c) != width) setColumnWidth(c, width);
         for (int r = 0; r < window_->rowCount(); ++r) {
             const QModelIndex index = window_->index(r, c);
-            const std::string text = index.data(Qt::DisplayRole).toString().toStdString();
-            if (text.empty() || HoldsNumber(text, ShellDecimalSeparator())) continue;
-            option.rect = QRect(0, 0, columnWidth(c), rowHeight(r));
-            // The painted cell leaves its right column of pixels to the grid line.
-            needed = std::max(needed, delegate_->neededWidth(option, index) + (showGrid() ? 1 : 0));
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || HoldsNumber(text.toStdString(), ShellDecimalSeparator()) || !isTextCutOff(index))
+                continue;
+            width = std::max(width, fontMetrics().horizontalAdvance(text));
+            setColumnWidth(c, width);
+            // The style's margins beside the text: widened until the delegate finds it fits.
+            while (isTextCutOff(index) && width < kWidest) setColumnWidth(c, width += 2);
         }
-        if (needed > columnWidth(c)) setColumnWidth(c, needed);
     }
 }
 

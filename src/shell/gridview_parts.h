@@ -66,13 +66,6 @@ public:
         return option.text;
     }
 
-    // The width a cell of the option's shape needs to show the text whole.
-    int neededWidth(QStyleOptionViewItem option, const QModelIndex& index) const {
-        QStyledItemDelegate::initStyleOption(&option, index);
-        return option.fontMetrics.horizontalAdvance(option.text) + 2 * textMargin(option) +
-               (option.rect.width() - textRect(option).width());
-    }
-
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);

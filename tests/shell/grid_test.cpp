@@ -376,7 +376,6 @@ TEST_F(GridViewTest, WhetherATextFitsDependsOnTheColumnWidthAndTheFont) {
 TEST_F(GridViewTest, ANumberTooWideForItsCellIsShownRoundedNeverCut) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     ASSERT_NE(clipboard, nullptr);
-    auto view = shownView(GridShape::StringGrid1());
     struct Case {
         const char* text;
         double value;        // of the number, or of the interval's right end
@@ -389,31 +388,46 @@ TEST_F(GridViewTest, ANumberTooWideForItsCellIsShownRoundedNeverCut) {
         {"{1,0000000001E-10}", 1.0000000001e-10, "E-10}"},
         {"]-1,7320508;1,7320508[", 1.7320508, "["},
     };
+    // Columns narrower than the numbers, wide enough for a few digits of them.
+    constexpr int kNarrow = 64;
+    const auto narrowed = [&](const std::vector<std::vector<std::string>>& columns) {
+        auto view = shownView(GridShape::StringGrid1());
+        view->setGrid(GridOf(columns));
+        for (int c = 1; c < static_cast<int>(columns.size()); ++c) view->horizontalHeader()->resizeSection(c, kNarrow);
+        return view;
+    };
     std::vector<std::vector<std::string>> columns = {{"x=", "f(x)="}};
     for (const Case& c : cases) columns.push_back({"1", c.text});
-    view->setGrid(GridOf(columns));
+    const auto view = narrowed(columns);
     const QAbstractItemModel& model = *view->model();
+    std::vector<std::vector<std::string>> shownColumns = {{"x=", "f(x)="}};
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.text);
-        const int column = i + 1;
-        const QModelIndex index = model.index(1, column);
+        const QModelIndex index = model.index(1, i + 1);
         ASSERT_TRUE(view->isTextCutOff(index));
         const QString shown = view->shownText(index);
         EXPECT_NE(shown, QString::fromUtf8(c.text));
         EXPECT_TRUE(shown.endsWith(QString::fromLatin1(c.suffix))) << shown.toStdString();
-        // It fits, with the margins the style keeps.
-        EXPECT_LE(view->fontMetrics().horizontalAdvance(shown) + 12, view->columnWidth(column)) << shown.toStdString();
         // It is the number rounded: the last number in it reads close to the whole one.
         const QString last = shown.section(QRegularExpression("[^-0-9,E]"), -1, -1, QString::SectionSkipEmpty);
         const std::optional<double> read = ReadDecimal(last.toStdString(), ',');
-        ASSERT_TRUE(read.has_value()) << last.toStdString();
+        ASSERT_TRUE(read.has_value()) << shown.toStdString();
         EXPECT_NEAR(*read, c.value, 0.06 * std::fabs(c.value)) << shown.toStdString();
+        shownColumns.push_back({"1", shown.toStdString()});
 
-        // The clipboard gets the whole text.
+        // The clipboard and the tool tip get the whole text.
         view->setCurrentIndex(index);
         view->copySelection();
         EXPECT_EQ(clipboard->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(index.data().toString(), QString::fromUtf8(c.text));
+    }
+    // The shown texts fit the same columns whole.
+    const auto rounded = narrowed(shownColumns);
+    for (int c = 1; c < static_cast<int>(shownColumns.size()); ++c) {
+        const QModelIndex index = rounded->model()->index(1, c);
+        EXPECT_FALSE(rounded->isTextCutOff(index)) << shownColumns[static_cast<std::size_t>(c)][1];
+        EXPECT_EQ(rounded->shownText(index), index.data().toString());
     }
     // A column wide enough shows the whole text again.
     view->horizontalHeader()->resizeSection(1, 300);
