@@ -72,7 +72,8 @@ const std::string kHeader =
     "----------------------------------------------------------------------\r\n";
 
 // x^2 on -10..10, step 1, precision 10^-4: one zero at 0 (the next search starts 0.1 further,
-// where x^2 is no longer within 10^-4 of zero), a low point at 0, no inflection point.
+// where x^2 is no longer within 10^-4 of zero), a low point at 0 with f(0) = 0, no inflection
+// point.
 TEST_F(Cli, ReportOfTheSquareByteForByte) {
     settings("von=-10\r\nbis=10\r\ngenauigkeit 10^-=-4\r\n");
     const Result r = run({"--", "x^2"});
@@ -92,9 +93,12 @@ TEST_F(Cli, ReportOfTheSquareByteForByte) {
                          "             ]-10;0[       {0}    ]0;10[\r\n"
                          "    f'(x)=        <0        =0        >0\r\n"
                          "  Graph  f     f\xE4llt     wTTIP    steigt\r\n"
+                         "     f(x)=                   0          \r\n"
                          "Kr\xFCmmung:\r\n"
                          "            ]-10;10[\r\n"
-                         "   f''(x)=        >0\r\n");
+                         "   f''(x)=        >0\r\n"
+                         "  Graph  f     links\r\n"
+                         "     f(x)=          \r\n");
 
     // The same bytes into a file, and the same again when saved twice.
     const auto file = files / "bericht.txt";
@@ -106,7 +110,8 @@ TEST_F(Cli, ReportOfTheSquareByteForByte) {
 
 // x^4 - 2x^2 at the default settings: the extrema -1, 0 and 1 lie one step width apart, and
 // each is classified by its own neighbourhood (low, high, low point). The double zero 0 lies
-// between two samples of the search restarted behind -sqrt(2) and is not listed.
+// between two samples of the search restarted behind -sqrt(2) and is not listed. The zeros
+// are shown to the precision, symmetric as the function is.
 TEST_F(Cli, ReportOfNeighbouringExtremaByteForByte) {
     const Result r = run({"--", "X^4-2*X^2"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -118,16 +123,19 @@ TEST_F(Cli, ReportOfNeighbouringExtremaByteForByte) {
                          "\r\n"
                          "Die Funktion ist achsensymmetrisch zur y-Achse\r\n"
                          "Nullstellen:\r\n"
-                         "-1,414213565\r\n"
+                         "-1,41421356\r\n"
                          "1,41421356\r\n"
                          "\r\n"
                          "Monotonie\r\n"
                          "           ]-100;-1[      {-1}    ]-1;0[       {0}     ]0;1[       {1}   ]1;100[\r\n"
                          "    f'(x)=        <0        =0        >0        =0        <0        =0        >0\r\n"
                          "  Graph  f     f\xE4llt     wTTIP    steigt     wTHOP     f\xE4llt     wTTIP    steigt\r\n"
+                         "     f(x)=                  -1                   0                  -1          \r\n"
                          "Kr\xFCmmung:\r\n"
                          "          ]-100;-0,5774[ {-0,5774}]-0,5774;0,5774[  {0,5774}]0,5774;100[\r\n"
-                         "   f''(x)=        >0        =0        <0        =0        >0\r\n");
+                         "   f''(x)=        >0        =0        <0        =0        >0\r\n"
+                         "  Graph  f     links       WEP    rechts       WEP     links\r\n"
+                         "     f(x)=             -0,5556             -0,5556          \r\n");
 }
 
 // On the school interval the poles of 1/x, tan(x) and (x+1)/(x-2) are no zeros; the edges of
@@ -158,10 +166,12 @@ TEST_F(Cli, ReportTablesEndTheirIntervalsAtPolesGapsAndEdges) {
     };
     for (const Case& c : {Case{"(X+1)/(X-2)", "              ]-5;2[       {2}     ]2;5[\r\n"
                                              "    f'(x)=        <0      n.d.        <0\r\n"
-                                             "  Graph  f     f\xE4llt       Pol     f\xE4llt\r\n"},
+                                             "  Graph  f     f\xE4llt       Pol     f\xE4llt\r\n"
+                                             "     f(x)=                n.d.          \r\n"},
                           Case{"(X^2-1)/(X-1)", "              ]-5;1[       {1}     ]1;5[\r\n"
                                                "    f'(x)=        >0      n.d.        >0\r\n"
-                                               "  Graph  f    steigt     L\xFC" "cke    steigt\r\n"}}) {
+                                               "  Graph  f    steigt     L\xFC" "cke    steigt\r\n"
+                                               "     f(x)=                n.d.          \r\n"}}) {
         const Result r = run({"--", c.f});
         EXPECT_EQ(r.status, 0) << c.f << ": " << r.err;
         EXPECT_NE(r.out.find(std::string("Monotonie\r\n") + c.monotony + "Kr\xFCmmung:\r\n"), std::string::npos)

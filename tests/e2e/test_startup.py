@@ -29,7 +29,7 @@ def test_start_asks_for_a_formula_and_enter_confirms_it(e2e):
         assert [row[0] for row in values] == ["x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="], values
         assert values[0][1:] == ["-2", "-1", "0", "1", "2"], values[0]
         assert values[1][1:] == ["4", "1", "0", "1", "4"], values[1]
-        assert main.grid_size("Monotonie")[0] == 3 and main.grid_size("Krümmungsverhalten")[0] == 3
+        assert main.grid_size("Monotonie")[0] == 4 and main.grid_size("Krümmungsverhalten")[0] == 4
         main.expect_results_of_cli(e2e.cli, "x^2")
 
 
