@@ -19,6 +19,7 @@
 #include <string>
 
 #include "analysis/analyses.h"
+#include "analysis/pointtext.h"
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
 #include "formula/enginecontext.h"
@@ -157,24 +158,27 @@ TextGrid PlainZeros(const Fn& f, const AnalysisSettings& s, char sep) {
     double r = 0;
     bool found = PlainRoot(f, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, true, r);
     while (found && r <= s.XTo) {
-        grid.addColumn()[0] = FormatGeneral(r, 15, sep);
+        grid.addColumn()[0] = FormatGeneral(ShownPosition(r, s), 15, sep);
         found = PlainNext(f, r, skip, s.XTo, s.StepWidth, s.Epsilon, true, r);
     }
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
 }
 
-TextGrid PlainIntervals(const Fn& g, const Fn& next, bool curvature, const AnalysisSettings& s, char sep) {
+TextGrid PlainIntervals(const Fn& f, const Fn& g, const Fn& next, bool curvature, const AnalysisSettings& s, char sep) {
     TextGrid grid;
-    grid.rows = 3;
+    grid.rows = 4;
     auto& labels = grid.addColumn();
     labels[1] = curvature ? "f''(x)=" : "f'(x)=";
     labels[2] = "Graph  f";
+    labels[3] = "f(x)=";
+    const int decimals = PositionDecimals(s);
+    auto position = [&](double x) { return FormatGeneral(RoundToDecimals(x, decimals), 4, sep); };
     auto interval = [&](double l, double r) {
         double v = g((l + r) * 0.5);
         if (v == 0) v = g(r - s.Epsilon);
         auto& c = grid.addColumn();
-        c[0] = "]" + FormatGeneral(l, 4, sep) + ";" + FormatGeneral(r, 4, sep) + "[";
+        c[0] = "]" + position(l) + ";" + position(r) + "[";
         c[1] = v < 0 ? "<0" : v > 0 ? ">0" : "=0";
         c[2] = v < 0 ? (curvature ? "rechts" : "fällt") : v > 0 ? (curvature ? "links" : "steigt") : "";
     };
@@ -195,9 +199,12 @@ TextGrid PlainIntervals(const Fn& g, const Fn& next, bool curvature, const Analy
             cls = yl > 0 && yr < 0 ? "wTHOP" : yl < 0 && yr > 0 ? "wTTIP" : "wTTEP";
         interval(left, r);
         auto& c = grid.addColumn();
-        c[0] = "{" + FormatGeneral(r, 4, sep) + "}";
+        c[0] = "{" + position(r) + "}";
         c[1] = "=0";
         c[2] = cls;
+        double y = f(RoundToDecimals(r, decimals));
+        if (std::fabs(y) < s.Epsilon) y = 0;
+        c[3] = FormatGeneral(RoundToDecimals(y, decimals), 4, sep);
         left = r;
         found = PlainNext(g, r, s.StepWidth, s.XTo, s.StepWidth, s.Epsilon, false, r);
     }
@@ -217,8 +224,8 @@ AnalysisResults PlainAnalyses(const Subject& subject, const AnalysisSettings& s,
                    : point ? "Die Funktion ist punktsymmetrisch zum Ursprung"
                            : "Die Funktion ist nicht symmetrisch";
     out.zeros = PlainZeros(f[0], s, sep);
-    out.monotony = PlainIntervals(f[1], f[2], false, s, sep);
-    out.curvature = PlainIntervals(f[2], f[3], true, s, sep);
+    out.monotony = PlainIntervals(f[0], f[1], f[2], false, s, sep);
+    out.curvature = PlainIntervals(f[0], f[2], f[3], true, s, sep);
     // The table keeps numbers; its texts are made only when shown.
     ValueTable& table = out.valueTable;
     double x = s.XFrom;
