@@ -96,10 +96,60 @@ bool GroupNumbers(ExprNode* n) {
             n->Symbol = lop;
             n->Left = l;
             n->Right = l2;
+        } else if (op == symTimes && lop == symSlash && IsNumberNode(l2)) {  // (l1 / c2) * c -> l1 * (c / c2)
+            l->Left = c;
+            l->Right = l2;
+            n->Left = l1;
+            n->Right = l;
+        }
+        return true;
+    }
+    // A quotient of a product or quotient by a number, as X*6/3 and 8/X/2 are read.
+    if (op == symSlash && (Is(l, symTimes) || Is(l, symSlash)) && IsNumberNode(r)) {
+        ExprNode* c = r;
+        ExprNode* l1 = l->Left;
+        ExprNode* l2 = l->Right;
+        if (Is(l, symTimes)) {
+            if (IsNumberNode(l2)) {  // (l1 * c2) / c -> l1 * (c2 / c)
+                l->Symbol = symSlash;
+                l->Right = c;
+                n->Symbol = symTimes;
+                n->Left = l1;
+                n->Right = l;
+                l->Left = l2;
+            } else if (IsNumberNode(l1)) {  // (c1 * l2) / c -> (c1 / c) * l2
+                l->Symbol = symSlash;
+                l->Right = c;
+                n->Symbol = symTimes;
+                n->Right = l2;
+            }
+        } else if (IsNumberNode(l2)) {  // (l1 / c2) / c -> l1 / (c2 * c)
+            l->Symbol = symTimes;
+            l->Left = l2;
+            l->Right = c;
+            n->Left = l1;
+            n->Right = l;
+        } else if (IsNumberNode(l1)) {  // (c1 / l2) / c -> (c1 / c) / l2
+            l->Right = c;
+            n->Right = l2;
         }
         return true;
     }
     return false;
+}
+
+bool LeanLeft(ExprNode* n) {
+    ExprNode* r = n->Right;
+    if (!Is(n, symTimes) || !(Is(r, symTimes) || Is(r, symSlash))) return false;
+    ExprNode* r1 = r->Left;  // a * (r1 rop r2) -> (a * r1) rop r2
+    ExprNode* r2 = r->Right;
+    n->Symbol = r->Symbol;
+    r->Symbol = symTimes;
+    r->Left = n->Left;
+    r->Right = r1;
+    n->Left = r;
+    n->Right = r2;
+    return true;
 }
 
 void MergeRules(ExprNode* n) {
@@ -111,6 +161,14 @@ void MergeRules(ExprNode* n) {
         n->Symbol = symPower;
         n->Right = exponent;
         r = n->Right;
+    } else if (Is(n, symTimes) && Is(l, symPower) && IsNumberNode(l->Right) && SameSubexpr(l->Left, r)) {
+        ExprNode* exponent = l->Right;  // X^3*X -> X^4, and so X*X*X -> X^2*X -> X^3
+        exponent->Value = exponent->Value + 1;
+        n->Symbol = symPower;
+        n->Left = l->Left;
+        n->Right = exponent;
+        r = n->Right;
+        l = n->Left;
     }
     const TSymbol op = n->Symbol;
     if ((op == symPlus || op == symMinus || op == symTimes || op == symSlash || op == symDiv) &&
