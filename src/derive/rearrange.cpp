@@ -96,7 +96,8 @@ bool GroupNumbers(ExprNode* n) {
             n->Symbol = lop;
             n->Left = l;
             n->Right = l2;
-        } else if (op == symTimes && lop == symSlash && IsNumberNode(l2)) {  // (l1 / c2) * c -> l1 * (c / c2)
+        } else if (op == symTimes && lop == symSlash && IsNumberNode(l2) && l2->Value != 0) {
+            // (l1 / c2) * c -> l1 * (c / c2)
             l->Left = c;
             l->Right = l2;
             n->Left = l1;
@@ -104,8 +105,10 @@ bool GroupNumbers(ExprNode* n) {
         }
         return true;
     }
-    // A quotient of a product or quotient by a number, as X*6/3 and 8/X/2 are read.
-    if (op == symSlash && (Is(l, symTimes) || Is(l, symSlash)) && IsNumberNode(r)) {
+    // A quotient of a product or quotient by a number, as X*6/3 and 8/X/2 are read. A division
+    // by 0 is left where it stands: moving it next to a number would make the fold fail
+    // earlier than the formula as written does.
+    if (op == symSlash && (Is(l, symTimes) || Is(l, symSlash)) && IsNumberNode(r) && r->Value != 0) {
         ExprNode* c = r;
         ExprNode* l1 = l->Left;
         ExprNode* l2 = l->Right;
