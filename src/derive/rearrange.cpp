@@ -172,6 +172,24 @@ void MergeRules(ExprNode* n) {
         n->Right = exponent;
         r = n->Right;
         l = n->Left;
+    } else if (Is(n, symTimes) && Is(l, symTimes) && SameSubexpr(l->Right, r)) {
+        ExprNode* factor = l->Right;  // p*X*X -> p*X^2, as p*(X*X) gives
+        n->Left = l->Left;
+        n->Right = l;
+        l->Symbol = symPower;
+        l->Left = factor;
+        l->Right = r;
+        MakeNumber(r, 2.0);
+        l = n->Left;
+        r = n->Right;
+    } else if (Is(n, symTimes) && Is(l, symTimes) && Is(l->Right, symPower) && IsNumberNode(l->Right->Right) &&
+               SameSubexpr(l->Right->Left, r)) {
+        ExprNode* power = l->Right;  // p*X^2*X -> p*X^3, as p*(X^2*X) gives
+        power->Right->Value = power->Right->Value + 1;
+        n->Left = l->Left;
+        n->Right = power;
+        l = n->Left;
+        r = n->Right;
     }
     const TSymbol op = n->Symbol;
     if ((op == symPlus || op == symMinus || op == symTimes || op == symSlash || op == symDiv) &&

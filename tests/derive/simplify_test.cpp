@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a product whose right operand is a product or quotient leans left
         Case{"SIN(X)*(COS(X)*X)", "SIN(X)*COS(X)*X"}, Case{"X*(SIN(X)/COS(X))", "X*SIN(X)/COS(X)"},
         Case{"X*(X*SIN(X))", "X^2*SIN(X)"}, Case{"X*(SIN(X) DIV 2)", "X*(SIN(X) DIV 2)"},
-        Case{"X/(SIN(X)*2)", "X/(SIN(X)*2)"}),
+        Case{"X/(SIN(X)*2)", "X/(SIN(X)*2)"},
+        // a factor equal to the last one of a product chain joins it as a power
+        Case{"2*X*X", "2*X^2"}, Case{"2*X^2/4*X", "0.5*X^3"}, Case{"X*(X+1)*(X+1)", "X*(X+1)^2"},
+        Case{"SIN(X)*X^2*X", "SIN(X)*X^3"}, Case{"X*SIN(X)*X", "X*SIN(X)*X"}),
                          test::NameBy<&Case::formula>());
 
 TEST_F(DeriveFixture, RulesRunOncePerPass) {
