@@ -128,9 +128,12 @@ TEST_F(Cli, ProductsAndQuotientsGroupFromTheLeft) {
                          "             ]-10;0[       {0}    ]0;10[\r\n"
                          "    f'(x)=        <0        =0        >0\r\n"
                          "  Graph  f     f\xE4llt     wTTIP    steigt\r\n"
+                         "     f(x)=                   0          \r\n"
                          "Kr\xFCmmung:\r\n"
                          "            ]-10;10[\r\n"
-                         "   f''(x)=        >0\r\n");
+                         "   f''(x)=        >0\r\n"
+                         "  Graph  f     links\r\n"
+                         "     f(x)=          \r\n");
     const Result at = run({"--at", "0", "--at", "3", "--", "8/4/2*X"});
     EXPECT_EQ(at.status, 0) << at.err;
     EXPECT_EQ(at.out, "0\t0\t1\t0\t0\n3\t3\t1\t0\t0\n");
