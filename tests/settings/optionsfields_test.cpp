@@ -27,7 +27,7 @@ TEST(OptionsFields, DesignedState) {
     for (OptionsField i : AllOptionsFields) EXPECT_EQ(f.text(i), expected[IndexOf(i)]) << IndexOf(i);
     for (OptionsCheck b : AllOptionsChecks) EXPECT_FALSE(f.checked(b));
     EXPECT_TRUE(f.manualWindowVisible());
-    EXPECT_TRUE(f.centerOriginVisible());
+    EXPECT_FALSE(f.centerOriginVisible());  // the manual window takes its room
 }
 
 // One typed text into one field, starting from a given state of the partner.
@@ -107,7 +107,7 @@ TEST(OptionsFields, AutoZoomSwitchesTheGroups) {
     OptionsFields f;
     f.setChecked(OptionsCheck::CenterOrigin, true);  // the other boxes leave the visibility alone
     EXPECT_TRUE(f.manualWindowVisible());
-    EXPECT_TRUE(f.centerOriginVisible());
+    EXPECT_FALSE(f.centerOriginVisible());
     f.setChecked(OptionsCheck::AutoZoom, true);
     EXPECT_FALSE(f.manualWindowVisible());
     EXPECT_TRUE(f.centerOriginVisible());
