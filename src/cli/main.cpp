@@ -15,7 +15,7 @@ volatile std::sig_atomic_t interrupted = 0;
 
 // Ctrl+C stops the work at its next checkpoint instead of killing the process, so that no
 // temporary file is left beside the file being written. A second Ctrl+C ends it at once.
-extern "C" void Interrupt(int) {
+void Interrupt(int) {
     interrupted = 1;
     std::signal(SIGINT, SIG_DFL);
 }

@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, CancelledEingebenLeavesThePreviousResults) {
     EXPECT_EQ(window->paintBox()->image(), graph);
     EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().text;
     // The old function is whole again: it evaluates.
-    EXPECT_EQ(session->quietValue(3.0), 9.0);
+    EXPECT_EQ(session->quietValue(3.0).value_or(0.0), 9.0);
 }
 
 TEST_F(MainWindowTest, IntegralOrdersTheBoundsAndShowsTheResult) {

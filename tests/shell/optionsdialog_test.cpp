@@ -323,6 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, OptionsDialogSources, ::testing::ValuesIn(kSource
 
 TEST_F(OptionsDialogTest, LeavingAFieldLetsItsRuleWriteANumberItKeeps) {
     showDialog();
+    QApplication::setActiveWindow(dialog.get());
     struct Case {
         OptionsField field;
         const char* typed;
