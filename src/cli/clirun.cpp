@@ -238,8 +238,11 @@ private:
         const auto now = std::chrono::steady_clock::now();
         if (now - start_ < std::chrono::seconds(1) || now - lastShown_ < std::chrono::milliseconds(200)) return;
         lastShown_ = now;
-        const auto percent = std::lround(std::clamp(engine_.progress(), 0.0, 1.0) * 100);
-        err_ << '\r' << kLine << percent << " %" << std::flush;
+        // Work that does not say how far it has come gets the line without a number.
+        const double fraction = std::clamp(engine_.progress(), 0.0, 1.0);
+        err_ << '\r' << kLine;
+        if (fraction > 0) err_ << std::lround(fraction * 100) << " %";
+        err_ << std::flush;
         shown_ = true;
     }
 
@@ -299,8 +302,11 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
         WriteTo(
             *options.tableFile, out, outIsTerminal,
             [&](TextFile& f) {
-                WriteValueTableFile(f, formulas.fields[0], settings,
-                                    [&engine, &state](int k, double x) { return FValue(engine, state, k, x); });
+                WriteValueTableFile(f, formulas.fields[0], settings, [&engine, &state, &settings](int k, double x) {
+                    if (k == 0 && settings.XTo > settings.XFrom)
+                        engine.setProgress((x - settings.XFrom) / (settings.XTo - settings.XFrom));
+                    return FValue(engine, state, k, x);
+                });
             },
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], engine, state, settings); });
     }

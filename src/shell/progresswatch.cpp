@@ -21,6 +21,8 @@ ProgressWatch::~ProgressWatch() {
     delete dialog_.data();
 }
 
+QProgressDialog* ProgressWatch::dialog() const { return dialog_.data(); }
+
 void ProgressWatch::tick() {
     const qint64 now = clock_.elapsed();
     if (now - lastTick_ > PauseMs && !dialog_) workSince_ = now;

@@ -28,7 +28,8 @@ public:
     // dialog), not work: the half second starts again.
     static constexpr qint64 PauseMs = 250;
 
-    QProgressDialog* dialog() const { return dialog_; }
+    // The dialog once it shows; nullptr before.
+    QProgressDialog* dialog() const;
 
 private:
     void tick();
