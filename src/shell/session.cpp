@@ -218,7 +218,13 @@ WorksheetContents Session::worksheet() {
 
 void Session::saveWorksheet(const std::filesystem::path& file) { SaveWorksheetPdf(file, worksheet()); }
 
-void Session::paintWorksheet(QPagedPaintDevice& device) { PaintWorksheet(device, worksheet()); }
+void Session::paintWorksheet(QPagedPaintDevice& device) {
+    WorksheetContents contents = worksheet();
+    // Up to here a cancel leaves nothing behind. Pages handed to a printer cannot be called
+    // back, so from the first page on the printing runs to its end.
+    engine_.setProgressHook(nullptr);
+    PaintWorksheet(device, contents);
+}
 
 void Session::setCaption(const std::string& caption) {
     caption_ = caption;
