@@ -44,8 +44,15 @@ void ProgressWatch::tick() {
         dialog_->show();
     }
     if (dialog_) {
+        // Work that does not say how far it has come (a derivative being built) gets a bar
+        // that only shows that it goes on.
         const double fraction = std::clamp(engine_.progress(), 0.0, 1.0);
-        dialog_->setValue(static_cast<int>(std::lround(fraction * 999)));
+        if (fraction > 0) {
+            if (dialog_->maximum() == 0) dialog_->setRange(0, 1000);
+            dialog_->setValue(static_cast<int>(std::lround(fraction * 999)));
+        } else if (dialog_->maximum() != 0) {
+            dialog_->setRange(0, 0);
+        }
     }
     // Before the dialog shows, the user's clicks wait: no command can start inside another.
     QCoreApplication::processEvents(dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
