@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -328,23 +329,28 @@ void BM_Watched(benchmark::State& state, const Subject* subject, double step) {
         if (now - last > std::chrono::milliseconds(40)) last = now;
         benchmark::DoNotOptimize(watched.progress());
     });
+    // Processor time of this thread: on a shared machine the wall clock measures the others.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
     double watchedSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
-        using Clock = std::chrono::steady_clock;
-        const auto t0 = Clock::now();
+        const double t0 = cpu();
         AnalysisResults a = RunAnalyses(watched, fn, settings, ',');
-        const auto t1 = Clock::now();
+        const double t1 = cpu();
         benchmark::DoNotOptimize(a);
         state.PauseTiming();
         a = AnalysisResults();
-        const auto t2 = Clock::now();
+        const double t2 = cpu();
         AnalysisResults b = RunAnalyses(plain, fn, settings, ',');
-        const auto t3 = Clock::now();
+        const double t3 = cpu();
         benchmark::DoNotOptimize(b);
         b = AnalysisResults();
         state.ResumeTiming();
-        watchedSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t3 - t2).count();
+        watchedSeconds += t1 - t0;
+        plainSeconds += t3 - t2;
     }
     state.counters["hook_calls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
     state.counters["unwatched_ms"] = 1e3 * plainSeconds / static_cast<double>(state.iterations());
