@@ -231,10 +231,11 @@ TEST_P(OptionsDialogTyping, KeepsWhatWasTypedAndMarksWhatCannotBeTaken) {
     EXPECT_TRUE(prompter.boxes.empty());
     EXPECT_EQ(FramedRed(edit(c.field)), c.reason != nullptr);
     const std::string tip = edit(c.field)->toolTip().toStdString();
-    if (c.reason)
+    if (c.reason) {
         EXPECT_NE(tip.find(c.reason), std::string::npos) << tip;
-    else
+    } else {
         EXPECT_EQ(tip, "");
+    }
 }
 
 const TypingCase kTypingCases[] = {
@@ -306,7 +307,9 @@ TEST_P(OptionsDialogSources, EveryChangeCountsAndOkJudgesWhatIsShown) {
     EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
     EXPECT_EQ(prompter.boxes.size(), c.accepted ? 0u : 1u);
     EXPECT_EQ(fields.text(c.field), e->text().toStdString());
-    if (c.accepted) EXPECT_EQ(fields.text(c.field), c.text);
+    if (c.accepted) {
+        EXPECT_EQ(fields.text(c.field), c.text);
+    }
 }
 
 const SourceCase kSourceCases[] = {
