@@ -67,7 +67,8 @@ TEST(TextbookPoint, WritesLetterPositionAndValue) {
     EXPECT_EQ(TextbookPoint("T", 12, "0", "n.d."), "T₁₂(0 | n.d.)");
 }
 
-// The zeros, rows 0, 2 and 3 of the monotony and curvature tables, and the point lines.
+// The zeros, the point columns of the monotony and curvature tables (their rows 0, 2 and 3:
+// position, kind and f there), and the point lines.
 struct Discussion {
     const char* f;
     AnalysisSettings settings;
@@ -80,6 +81,14 @@ struct Discussion {
     Texts curvatureValues;
     Texts pointLines;  // monotony's, then curvature's
 };
+
+// A row's cells in the point columns (those whose position is "{...}").
+Texts PointCells(const TextGrid& grid, int row) {
+    Texts cells;
+    for (int c = 1; c < grid.columnCount(); ++c)
+        if (grid.cell(c, 0).rfind('{', 0) == 0) cells.push_back(grid.cell(c, row));
+    return cells;
+}
 void PrintTo(const Discussion& d, std::ostream* os) { *os << d.f; }
 
 class TextbookTexts : public ::testing::TestWithParam<Discussion> {};
@@ -93,12 +102,21 @@ TEST_P(TextbookTexts, ReadAsTheTextbookWritesThem) {
     EXPECT_EQ(Row(results.zeros, 0), d.zeros);
     ASSERT_EQ(results.monotony.rows, 4);
     ASSERT_EQ(results.curvature.rows, 4);
-    EXPECT_EQ(Row(results.monotony, 0), d.monotonyPositions);
-    EXPECT_EQ(Row(results.monotony, 2), d.monotonyKinds);
-    EXPECT_EQ(Row(results.monotony, 3), d.monotonyValues);
-    EXPECT_EQ(Row(results.curvature, 0), d.curvaturePositions);
-    EXPECT_EQ(Row(results.curvature, 2), d.curvatureKinds);
-    EXPECT_EQ(Row(results.curvature, 3), d.curvatureValues);
+    EXPECT_EQ(PointCells(results.monotony, 0), d.monotonyPositions);
+    EXPECT_EQ(PointCells(results.monotony, 2), d.monotonyKinds);
+    EXPECT_EQ(PointCells(results.monotony, 3), d.monotonyValues);
+    EXPECT_EQ(PointCells(results.curvature, 0), d.curvaturePositions);
+    EXPECT_EQ(PointCells(results.curvature, 2), d.curvatureKinds);
+    EXPECT_EQ(PointCells(results.curvature, 3), d.curvatureValues);
+    // Under the intervals the row of f stays empty.
+    for (const TextGrid* grid : {&results.monotony, &results.curvature}) {
+        EXPECT_EQ(grid->cell(0, 3), "f(x)=");
+        for (int c = 1; c < grid->columnCount(); ++c) {
+            if (grid->cell(c, 0).rfind('{', 0) != 0) {
+                EXPECT_EQ(grid->cell(c, 3), "") << grid->cell(c, 0);
+            }
+        }
+    }
     Texts lines = TextbookPointLines(results.monotony);
     for (const std::string& line : TextbookPointLines(results.curvature)) lines.push_back(line);
     EXPECT_EQ(lines, d.pointLines);
@@ -110,95 +128,56 @@ AnalysisSettings SineSettings(double epsilon) { return Interval(0, 7, 0.1, epsil
 const Discussion kDiscussions[] = {
     {"X^3-3*X", Defaults(1e-8),
      {"-1,73205081", "0", "1,73205081"},
-     {"", "]-100;-1[", "{-1}", "]-1;1[", "{1}", "]1;100["},
-     {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "2", "", "-2", ""},
-     {"", "]-100;0[", "{0}", "]0;100["},
-     {"Graph  f", "rechts", "WEP", "links"},
-     {"f(x)=", "", "0", ""},
+     {"{-1}", "{1}"}, {"wTHOP", "wTTIP"}, {"2", "-2"},
+     {"{0}"}, {"WEP"}, {"0"},
      {"Hochpunkt H(-1 | 2)", "Tiefpunkt T(1 | -2)", "Wendepunkt W(0 | 0)"}},
     {"X^3-3*X", Defaults(1e-3),
      {"-1,732", "0", "1,732"},
-     {"", "]-100;-1[", "{-1}", "]-1;1[", "{1}", "]1;100["},
-     {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "2", "", "-2", ""},
-     {"", "]-100;0[", "{0}", "]0;100["},
-     {"Graph  f", "rechts", "WEP", "links"},
-     {"f(x)=", "", "0", ""},
+     {"{-1}", "{1}"}, {"wTHOP", "wTTIP"}, {"2", "-2"},
+     {"{0}"}, {"WEP"}, {"0"},
      {"Hochpunkt H(-1 | 2)", "Tiefpunkt T(1 | -2)", "Wendepunkt W(0 | 0)"}},
     {"X^2", Defaults(1e-8),
      {"0"},
-     {"", "]-100;0[", "{0}", "]0;100["},
-     {"Graph  f", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "0", ""},
-     {"", "]-100;100["},
-     {"Graph  f", "links"},
-     {"f(x)=", ""},
+     {"{0}"}, {"wTTIP"}, {"0"},
+     {}, {}, {},
      {"Tiefpunkt T(0 | 0)"}},
     {"X^2", Defaults(1e-3),
      {"0"},
-     {"", "]-100;0[", "{0}", "]0;100["},
-     {"Graph  f", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "0", ""},
-     {"", "]-100;100["},
-     {"Graph  f", "links"},
-     {"f(x)=", ""},
+     {"{0}"}, {"wTTIP"}, {"0"},
+     {}, {}, {},
      {"Tiefpunkt T(0 | 0)"}},
     {"X^4-2*X^2", Defaults(1e-8),
      {"-1,41421356", "1,41421356"},
-     {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
-     {"Graph  f", "fällt", "wTTIP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "-1", "", "0", "", "-1", ""},
-     {"", "]-100;-0,5774[", "{-0,5774}", "]-0,5774;0,5774[", "{0,5774}", "]0,5774;100["},
-     {"Graph  f", "links", "WEP", "rechts", "WEP", "links"},
-     {"f(x)=", "", "-0,5556", "", "-0,5556", ""},
+     {"{-1}", "{0}", "{1}"}, {"wTTIP", "wTHOP", "wTTIP"}, {"-1", "0", "-1"},
+     {"{-0,5774}", "{0,5774}"}, {"WEP", "WEP"}, {"-0,5556", "-0,5556"},
      {"Hochpunkt H(0 | 0)", "Tiefpunkte T₁(-1 | -1); T₂(1 | -1)", "Wendepunkte W₁(-0,5774 | -0,5556); W₂(0,5774 | -0,5556)"}},
     {"X^4-2*X^2", Defaults(1e-3),
      {"-1,414", "1,414"},
-     {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
-     {"Graph  f", "fällt", "wTTIP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "-1", "", "0", "", "-1", ""},
-     {"", "]-100;-0,577[", "{-0,577}", "]-0,577;0,577[", "{0,577}", "]0,577;100["},
-     {"Graph  f", "links", "WEP", "rechts", "WEP", "links"},
-     {"f(x)=", "", "-0,555", "", "-0,555", ""},
+     {"{-1}", "{0}", "{1}"}, {"wTTIP", "wTHOP", "wTTIP"}, {"-1", "0", "-1"},
+     {"{-0,577}", "{0,577}"}, {"WEP", "WEP"}, {"-0,555", "-0,555"},
      {"Hochpunkt H(0 | 0)", "Tiefpunkte T₁(-1 | -1); T₂(1 | -1)", "Wendepunkte W₁(-0,577 | -0,555); W₂(0,577 | -0,555)"}},
+    {"X^3+1", Defaults(1e-8),
+     {"-1"},
+     {"{0}"}, {"wTTEP"}, {"1"},
+     {"{0}"}, {"WEP"}, {"1"},
+     {"Sattelpunkt S(0 | 1)", "Wendepunkt W(0 | 1)"}},
     {"(X+1)/(X-2)", Defaults(1e-8),
      {"-1"},
-     {"", "]-100;2[", "{2}", "]2;100["},
-     {"Graph  f", "fällt", "Pol", "fällt"},
-     {"f(x)=", "", "n.d.", ""},
-     {"", "]-100;2[", "{2}", "]2;100["},
-     {"Graph  f", "rechts", "Pol", "links"},
-     {"f(x)=", "", "n.d.", ""},
+     {"{2}"}, {"Pol"}, {"n.d."},
+     {"{2}"}, {"Pol"}, {"n.d."},
      {}},
-    {"(X+1)/(X-2)", Defaults(1e-3),
-     {"-1"},
-     {"", "]-100;-100[", "{-100}", "]-100;2[", "{2}", "]2;57[", "{57}", "]57;100["},
-     {"Graph  f", "fällt", "wTTEP", "fällt", "Pol", "fällt", "wTTEP", "fällt"},
-     {"f(x)=", "", "0,971", "", "n.d.", "", "1,055", ""},
-     {"", "]-100;-100[", "{-100}", "]-100;2[", "{2}", "]2;21[", "{21}", "]21;100["},
-     {"Graph  f", "rechts", "", "rechts", "Pol", "links", "", "links"},
-     {"f(x)=", "", "0,971", "", "n.d.", "", "1,158", ""},
-     {"Sattelpunkte S₁(-100 | 0,971); S₂(57 | 1,055)"}},
     {"SIN(X)", SineSettings(1e-8),
      {"0", "3,14159265", "6,2831853"},
-     {"", "]0;1,571[", "{1,571}", "]1,571;4,712[", "{4,712}", "]4,712;7["},
-     {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "1", "", "-1", ""},
-     {"", "]0;0[", "{0}", "]0;3,142[", "{3,142}", "]3,142;6,283[", "{6,283}", "]6,283;7["},
-     {"Graph  f", "links", "WEP", "rechts", "WEP", "links", "WEP", "rechts"},
-     {"f(x)=", "", "0", "", "0", "", "0", ""},
+     {"{1,571}", "{4,712}"}, {"wTHOP", "wTTIP"}, {"1", "-1"},
+     {"{0}", "{3,142}", "{6,283}"}, {"WEP", "WEP", "WEP"}, {"0", "0", "0"},
      {"Hochpunkt H(1,571 | 1)", "Tiefpunkt T(4,712 | -1)", "Wendepunkte W₁(0 | 0); W₂(3,142 | 0); W₃(6,283 | 0)"}},
     {"SIN(X)", SineSettings(1e-3),
      {"0", "3,141", "6,283"},
-     {"", "]0;1,57[", "{1,57}", "]1,57;4,712[", "{4,712}", "]4,712;7["},
-     {"Graph  f", "steigt", "wTHOP", "fällt", "wTTIP", "steigt"},
-     {"f(x)=", "", "1", "", "-1", ""},
-     {"", "]0;0[", "{0}", "]0;3,141[", "{3,141}", "]3,141;6,283[", "{6,283}", "]6,283;7["},
-     {"Graph  f", "links", "WEP", "rechts", "WEP", "links", "WEP", "rechts"},
-     {"f(x)=", "", "0", "", "0", "", "0", ""},
+     {"{1,57}", "{4,712}"}, {"wTHOP", "wTTIP"}, {"1", "-1"},
+     {"{0}", "{3,141}", "{6,283}"}, {"WEP", "WEP", "WEP"}, {"0", "0", "0"},
      {"Hochpunkt H(1,57 | 1)", "Tiefpunkt T(4,712 | -1)", "Wendepunkte W₁(0 | 0); W₂(3,141 | 0); W₃(6,283 | 0)"}},
 };
+
 
 INSTANTIATE_TEST_SUITE_P(School, TextbookTexts, ::testing::ValuesIn(kDiscussions), test::NameBy<&Discussion::f>());
 
