@@ -62,11 +62,4 @@ struct GPoints {
 GPoints FindPoints(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double from,
                    double to);
 
-// The search that follows the zero r of f^(k) in an upward scan toward b with step h > 0,
-// restarted at r + restart (0 < restart <= h). Where f^(k) stays within Epsilon of zero
-// behind r, that whole flat stretch belongs to r: the next zero is searched where it ends,
-// on the grid r + restart + i * h that the plain restart would have sampled.
-std::optional<double> FindNextRoot(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double r,
-                                   double restart, double b, double h);
-
 }  // namespace fg
