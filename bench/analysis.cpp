@@ -114,7 +114,8 @@ struct PlainPoint {
 // The points of g on the grid from a to b (both ends sampled): exact zeros (a run of them is
 // one, unless it is an underflowed tail), changes of sign (for f only where |f| is smaller
 // there than at both samples), and minima of |g| below eps where `next` (g') changes sign.
-// The functions here are defined everywhere.
+// The functions here are defined everywhere, and neither has a point inside a stretch within eps
+// of 0, so the rule that such a stretch gives one point is left out.
 std::vector<PlainPoint> PlainPoints(const Fn& g, const Fn& next, bool poles, const AnalysisSettings& s) {
     const double eps = s.Epsilon, h = s.StepWidth;
     std::vector<PlainPoint> out;

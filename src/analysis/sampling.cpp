@@ -225,6 +225,13 @@ public:
 
     void take(double x) {
         const Sample s = at(k_, x);
+        tiny_ = s.defined && havePrev_ && std::fabs(prevY_) < eps_ && std::fabs(s.y) < eps_;
+        takeSample(x, s);
+        // A stretch within Epsilon of 0 ends where g leaves it or cannot be evaluated.
+        if (!s.defined || !(std::fabs(s.y) < eps_)) tinyHasPoint_ = false;
+    }
+
+    void takeSample(double x, const Sample& s) {
         if (!s.defined) {
             // No sign and no value: the piece of defined samples ends here.
             if (zeros_) endZeros(0.0, 0.0, true);
@@ -250,6 +257,11 @@ public:
                 // too; else they are two zeros (X^3-X^2 at 0 and 1 at step 1).
                 const Sample mid = at(k_, Midpoint(prevX_, x));
                 if (mid.defined && mid.y != 0) {
+                    if (!(std::fabs(mid.y) < eps_)) {
+                        // g leaves Epsilon between the two: they lie in no common flat stretch.
+                        tiny_ = false;
+                        tinyHasPoint_ = false;
+                    }
                     endZeros(Midpoint(prevX_, x), mid.y, false);
                     setPrev(Midpoint(prevX_, x), mid.y);
                     startZeros(x);
@@ -297,7 +309,15 @@ private:
         prevY_ = y;
     }
 
-    void add(double x, PointKind kind, int left, int right) { out_.points.push_back({x, kind, left, right}); }
+    // A stretch where g stays within Epsilon of 0 gives one point however often the rounding
+    // makes g change sign or hit 0 in it (SQR(SIN(X))+SQR(COS(X))-1).
+    void add(double x, PointKind kind, int left, int right) {
+        if (tiny_) {
+            if (tinyHasPoint_) return;
+            tinyHasPoint_ = true;
+        }
+        out_.points.push_back({x, kind, left, right});
+    }
 
     // A located point is known to within Epsilon: it is shown on Epsilon's grid.
     double located(double x) const { return OnEpsilonGrid(x, eps_); }
@@ -408,6 +428,9 @@ private:
     int k_;
     double eps_;
     GPoints out_;
+
+    bool tiny_ = false;          // the sample taken and the one before are within Epsilon of 0
+    bool tinyHasPoint_ = false;  // a point was added in that stretch
 
     bool havePrev_ = false;
     double prevX_ = 0.0;

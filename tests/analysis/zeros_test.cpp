@@ -111,6 +111,13 @@ TEST_F(ZerosTest, FlatFunctionsAtTheFinestPrecisionGiveOneColumn) {
     EXPECT_EQ(Row(Zeros(engine, exponential, settings, ','), 0), Texts{kNone});
 }
 
+TEST_F(ZerosTest, AStretchWithinEpsilonOfZeroGivesOneZero) {
+    // 0 but for the rounding, which changes its sign and hits 0 many times: one zero, as for a
+    // stretch of exact zeros, not one per change of sign.
+    auto fn = MakeFunction("SQR(SIN(X))+SQR(COS(X))-1", "0", "0", "0");
+    EXPECT_EQ(Zeros(engine, fn, Interval(-5, 5, 0.1, 1e-8), ',').columnCount(), 1);
+}
+
 TEST_F(ZerosTest, PoleHitBySampleIsNoZeroButIsReported) {
     test::FakePrompter prompter;
     engine.setPrompter(&prompter);
