@@ -225,10 +225,20 @@ public:
 
     void take(double x) {
         const Sample s = at(k_, x);
-        tiny_ = s.defined && havePrev_ && std::fabs(prevY_) < eps_ && std::fabs(s.y) < eps_;
+        const bool tinyHere = s.defined && std::fabs(s.y) < eps_;
+        const bool tinyBefore = havePrev_ && std::fabs(prevY_) < eps_;
+        tiny_ = tinyHere && tinyBefore;
+        if (tinyHere && !tinyBefore) tinyFromStart_ = !havePrev_;
         takeSample(x, s);
-        // A stretch within Epsilon of 0 ends where g leaves it or cannot be evaluated.
-        if (!s.defined || !(std::fabs(s.y) < eps_)) tinyHasPoint_ = false;
+        if (!tinyHere) {
+            // A stretch within Epsilon of 0 ends where g leaves it or cannot be evaluated. Its
+            // smallest |g| is a touching point only where the stretch lies inside the scan
+            // between values of g outside Epsilon; a tail reaching an end is none, whatever
+            // the rounding of its tiny values makes of their minima.
+            if (deferred_ && s.defined && !tinyFromStart_ && !tinyHasPoint_) locateTouching(deferredLo_, deferredHi_, deferredSign_);
+            deferred_ = false;
+            tinyHasPoint_ = false;
+        }
     }
 
     void takeSample(double x, const Sample& s) {
@@ -339,6 +349,21 @@ private:
         // farther neighbour; a minimum that is small against the differences is worth a look,
         // rounding noise on a flat crest (SIN(X) near its high points) is not.
         if (!(smallest < eps_ + (std::max(sizeLo, sizeHi) - smallest))) return;
+        if (sizeLo < eps_ && sizeHi < eps_) {
+            // Inside a stretch within Epsilon of 0: judged once the stretch has ended.
+            if (!deferred_ || smallest < deferredSmallest_) {
+                deferred_ = true;
+                deferredLo_ = lo;
+                deferredHi_ = hi;
+                deferredSmallest_ = smallest;
+                deferredSign_ = sign;
+            }
+            return;
+        }
+        locateTouching(lo, hi, sign);
+    }
+
+    void locateTouching(double lo, double hi, int sign) {
         auto g = [this](double x) { return at(k_, x); };
         std::optional<double> x;
         if (k_ < 3) {
@@ -429,8 +454,14 @@ private:
     double eps_;
     GPoints out_;
 
-    bool tiny_ = false;          // the sample taken and the one before are within Epsilon of 0
-    bool tinyHasPoint_ = false;  // a point was added in that stretch
+    bool tiny_ = false;           // the sample taken and the one before are within Epsilon of 0
+    bool tinyHasPoint_ = false;   // a point was added in that stretch
+    bool tinyFromStart_ = false;  // the stretch began with the scan or its piece of defined samples
+    bool deferred_ = false;       // the smallest minimum of |g| inside that stretch
+    double deferredLo_ = 0.0;
+    double deferredHi_ = 0.0;
+    double deferredSmallest_ = 0.0;
+    int deferredSign_ = 0;
 
     bool havePrev_ = false;
     double prevX_ = 0.0;
