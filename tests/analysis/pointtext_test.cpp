@@ -166,6 +166,12 @@ const Discussion kDiscussions[] = {
      {"{2}"}, {"Pol"}, {"n.d."},
      {"{2}"}, {"Pol"}, {"n.d."},
      {}},
+    // f is defined at 0 but f' and f'' are not: an edge of their domain, with no value of f shown.
+    {"SQRT(X^2)", Defaults(1e-8),
+     {"0"},
+     {"{0}"}, {"Rand"}, {"n.d."},
+     {"{0}"}, {"Rand"}, {"n.d."},
+     {}},
     {"SIN(X)", SineSettings(1e-8),
      {"0", "3,14159265", "6,28318531"},
      {"{1,571}", "{4,712}"}, {"wTHOP", "wTTIP"}, {"1", "-1"},
