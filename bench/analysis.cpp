@@ -19,6 +19,7 @@
 #include <string>
 
 #include "analysis/analyses.h"
+#include "analysis/bracket.h"
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
 #include "formula/enginecontext.h"
@@ -56,6 +57,19 @@ const Subject kBell{{"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*
                      [](double x) { return Mul(Sub(Mul(4, Mul(x, x)), 2), Bell(x)); },
                      [](double x) { return Mul(Sub(Mul(12, x), Mul(8, Mul(x, Mul(x, x)))), Bell(x)); }}};
 
+// Functions a student might type that give the zero search the most to do: a zero every pi
+// out to a million, where f' is a million (SIN(X)*X), and a pole next to every zero (TAN(X)).
+// Only their formulas are needed: no plain loop runs beside them.
+double Tan(double x) { return std::tan(x); }
+const Subject kSinTimesX{{"SIN(X)*X", "COS(X)*X+SIN(X)", "2*COS(X)-SIN(X)*X", "-3*SIN(X)-COS(X)*X"},
+                         {[](double x) { return std::sin(x) * x; }, [](double x) { return std::cos(x) * x + std::sin(x); },
+                          [](double x) { return 2 * std::cos(x) - std::sin(x) * x; },
+                          [](double x) { return -3 * std::sin(x) - std::cos(x) * x; }}};
+const Subject kTan{{"TAN(X)", "1/COS(X)^2", "2*SIN(X)/COS(X)^3", "(2+4*SIN(X)^2)/COS(X)^4"},
+                   {[](double x) { return Tan(x); }, [](double x) { return 1 / (std::cos(x) * std::cos(x)); },
+                    [](double x) { return 2 * std::sin(x) / std::pow(std::cos(x), 3); },
+                    [](double x) { return (2 + 4 * std::pow(std::sin(x), 2)) / std::pow(std::cos(x), 4); }}};
+
 FunctionState Compile(const Subject& subject) {
     FunctionState state;
     EngineContext engine;
@@ -66,10 +80,10 @@ FunctionState Compile(const Subject& subject) {
     return state;
 }
 
-AnalysisSettings Settings(double step) {
+AnalysisSettings Settings(double step, double half = 100) {
     AnalysisSettings s;
-    s.XFrom = -100;
-    s.XTo = 100;
+    s.XFrom = -half;
+    s.XTo = half;
     s.StepWidth = step;
     s.Epsilon = 1e-8;
     return s;
@@ -103,6 +117,8 @@ bool SignChange(const Fn& g, double lo, double yLo, double hi, double yHi, doubl
     const double at = std::fabs(g(root));
     return at < std::fabs(yLo) && at < std::fabs(yHi);
 }
+
+bool OppositeSignsOf(double u, double v) { return (u < 0 && v > 0) || (u > 0 && v < 0); }
 
 bool PlainRoot(const Fn& g, double a, double b, double h, double eps, bool poles, double& root) {
     double yPrev = g(a);
@@ -312,6 +328,72 @@ void BM_Large(benchmark::State& state, const Subject* subject, double step) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// The five analyses of a function whose zero search does most of the work, once.
+void BM_Wild(benchmark::State& state, const Subject* subject, double half, double step) {
+    EngineContext engine;
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step, half);
+    std::size_t samples = 0, zeros = 0;
+    for (auto _ : state) {
+        AnalysisResults results = RunAnalyses(engine, fn, settings, ',');
+        samples = Samples(results);
+        zeros = results.zeros.columns.size();
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["samples"] = static_cast<double>(samples);
+    state.counters["zero_columns"] = static_cast<double>(zeros);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// How many evaluations the narrowing of a change of sign takes a point, against halving the
+// same brackets: every change of sign of f, f' and f'' between the samples of the grid,
+// narrowed to Epsilon 1e-8 as the zero search narrows it.
+void BM_Narrowing(benchmark::State& state, const Subject* subject, double half, double step) {
+    const double eps = 1e-8;
+    long long points = 0, narrowing = 0, halving = 0;
+    for (auto _ : state) {
+        points = narrowing = halving = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Fn& f = subject->lambdas[k];
+            auto narrowed = [&](double x) {
+                ++narrowing;
+                const double y = f(x);
+                return BracketSample{y, true, std::fabs(y) < eps};
+            };
+            double xPrev = -half, yPrev = f(xPrev);
+            for (long long i = 1;; ++i) {
+                const double x = -half + static_cast<double>(i) * step;
+                if (x > half) break;
+                const double y = f(x);
+                if (std::fabs(y) >= eps && std::fabs(yPrev) >= eps && OppositeSignsOf(yPrev, y)) {
+                    ++points;
+                    benchmark::DoNotOptimize(
+                        NarrowSignChange(narrowed, xPrev, BracketSample{yPrev, true, false}, x, BracketSample{y, true, false}, eps));
+                    double lo = xPrev, hi = x, yLo = yPrev;
+                    while (hi - lo >= eps) {
+                        const double mid = (lo + hi) * 0.5;
+                        if (mid == lo || mid == hi) break;
+                        ++halving;
+                        const double ym = f(mid);
+                        if (std::fabs(ym) < eps) break;
+                        if (OppositeSignsOf(yLo, ym)) {
+                            hi = mid;
+                        } else {
+                            lo = mid;
+                            yLo = ym;
+                        }
+                    }
+                }
+                xPrev = x;
+                yPrev = y;
+            }
+        }
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["evals_per_point"] = points ? static_cast<double>(narrowing) / static_cast<double>(points) : 0;
+    state.counters["halving_per_point"] = points ? static_cast<double>(halving) / static_cast<double>(points) : 0;
+}
+
 // Each analysis alone, to see where the time goes.
 template <typename Run>
 void BM_One(benchmark::State& state, const Subject* subject, double step, Run run) {
@@ -331,6 +413,19 @@ BENCHMARK_CAPTURE(BM_Large, square_step0_00002, &kSquare, 0.00002)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// SIN(X)*X on -1000000..1000000 at step 1: 2,000,001 samples, about 636,000 zeros, as many
+// extrema and inflection points.
+BENCHMARK_CAPTURE(BM_Wild, sin_x_times_x_1e6_step1, &kSinTimesX, 1e6, 1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+// TAN(X) on -100..100 at step 0.0001: 2,000,001 samples, 64 zeros beside 64 poles.
+BENCHMARK_CAPTURE(BM_Wild, tan_step0_0001, &kTan, 100.0, 0.0001)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Narrowing, sin_x_times_x_1e6_step1, &kSinTimesX, 1e6, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Narrowing, tan_step0_0001, &kTan, 100.0, 0.0001)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Narrowing, square_step0_001, &kSquare, 100.0, 0.001)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Narrowing, bell_step0_001, &kBell, 100.0, 0.001)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 auto valueTable = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return ComputeValueTable(engine, fn, s); };
 auto zeros = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Zeros(engine, fn, s, ','); };

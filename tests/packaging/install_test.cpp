@@ -128,7 +128,9 @@ TEST_F(Installation, EveryFileInItsPlace) {
             const Ran text = Shell("gzip -dc " + Quote(file.string()));
             EXPECT_EQ(text.status, 0) << file;
             EXPECT_EQ(text.output, ReadBytes(std::string(FG_SOURCE_DIR) + "/packaging/" + language + page)) << file;
-            if (language.empty()) EXPECT_NE(text.output.find("man \\-L de"), std::string::npos) << file;
+            if (language.empty()) {
+                EXPECT_NE(text.output.find("man \\-L de"), std::string::npos) << file;
+            }
         }
     }
 }
@@ -143,8 +145,9 @@ TEST_F(Installation, CopyrightFileNamesTheLicense) {
     // The repository's LICENSE is that text.
     const std::string license = ReadBytes(std::string(FG_SOURCE_DIR) + "/LICENSE");
     EXPECT_EQ(license.rfind("                    GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007\n", 0), 0u);
-    if (fs::is_regular_file("/usr/share/common-licenses/GPL-3"))
+    if (fs::is_regular_file("/usr/share/common-licenses/GPL-3")) {
         EXPECT_EQ(license, ReadBytes("/usr/share/common-licenses/GPL-3"));
+    }
 }
 
 TEST_F(Installation, InstalledCommandLineToolRunsAFormula) {
