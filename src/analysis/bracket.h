@@ -18,10 +18,19 @@ struct BracketSample {
     bool zero = false;
 };
 
+// Where the narrowing ended: at a point tried where g is a zero, or at the midpoint of the
+// last bracket [low, high] (low <= high), narrower than eps or without a double inside.
+struct Narrowed {
+    double x = 0.0;
+    double low = 0.0;
+    double high = 0.0;
+    bool zero = false;
+};
+
 // Narrows the change of sign of g between a and b (either may be the larger; at and bt their
-// samples, of opposite signs) until g is a zero at a point tried, which is returned, or the
-// bracket is narrower than eps (or no double lies inside it), when its midpoint is returned.
-// Each new point lies strictly inside the bracket, so the result does too.
+// samples, of opposite signs) until g is a zero at a point tried or the bracket is narrower
+// than eps (or no double lies inside it). Each new point lies strictly inside the bracket, so
+// the result does too.
 //
 // The points are those of the false position in the form of Anderson and Bjoerck (a relative of
 // the Illinois method): the secant through the bracket's ends, where the end that stayed put
@@ -31,7 +40,10 @@ struct BracketSample {
 // midpoint: never more than about four evaluations for each halving a plain bisection makes,
 // and near 5 in all for a simple zero from a bracket of 1 to 1e-8, where halving takes 27.
 template <typename G>
-double NarrowSignChange(G&& g, double a, BracketSample at, double b, BracketSample bt, double eps) {
+Narrowed NarrowSignChange(G&& g, double a, BracketSample at, double b, BracketSample bt, double eps) {
+    const auto ended = [&](double x, bool zero) {
+        return Narrowed{x, a < b ? a : b, a < b ? b : a, zero};
+    };
     long double fa = at.y;
     long double fb = bt.y;
     bool aDefined = at.defined;
@@ -41,9 +53,9 @@ double NarrowSignChange(G&& g, double a, BracketSample at, double b, BracketSamp
     std::optional<double> last;  // the point tried last
     for (;;) {
         const long double width = std::fabs(static_cast<long double>(b) - static_cast<long double>(a));
-        if (width < eps) return detail::Midpoint(a, b);
         const double mid = detail::Midpoint(a, b);
-        if (mid == a || mid == b) return mid;  // the doubles' resolution: as narrow as it gets
+        // Narrow enough, or at the doubles' resolution: as narrow as it gets.
+        if (width < eps || mid == a || mid == b) return ended(mid, false);
         const auto inside = [&](double x) { return a < b ? (x > a && x < b) : (x < a && x > b); };
         double c = mid;
         if (aDefined && bDefined && fa != fb && slow < 3) {
@@ -61,7 +73,7 @@ double NarrowSignChange(G&& g, double a, BracketSample at, double b, BracketSamp
         }
         last = c;
         const BracketSample s = g(c);
-        if (s.zero) return c;
+        if (s.zero) return ended(c, true);
         // The end that stays a second time in a row is weighed down, by the factor of
         // Anderson and Bjoerck (how much the moving end's value fell), else by half.
         const auto weight = [&](long double moved) {

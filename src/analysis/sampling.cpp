@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "analysis/arith.h"
+#include "analysis/bracket.h"
+#include "analysis/domain.h"
 #include "formula/evaluator.h"
 #include "formula/vartable.h"
 
@@ -105,14 +107,18 @@ public:
         return false;
     }
 
-    // The sign changed between the samples at `xPrev` and `hi`; the step [lo, hi] that ends
-    // there is refined with a tenth of the step. Where f itself is defined at both samples the
+    // The sign changed between the samples at `xPrev` and `hi`; the bracket between them is
+    // narrowed down to Epsilon from the two samples themselves (the step's start `lo`, which
+    // differs from `xPrev` only by rounding, and the width `h` are not needed for that; a
+    // scan with `refinement` set is no longer started). Where f itself is defined at both samples the
     // change may also come from a pole (1/x, TAN) or a jump: the located point is a zero only
     // if f is defined there and smaller than at both samples. A refinement leaves that
     // judgement to the scan that saw the change first.
     bool signChange(double xPrev, const Sample& prev, double lo, double hi, const Sample& atHi, double h,
                     bool refinement, double& root) {
-        const double located = locate(xPrev, lo, hi, h);
+        (void)lo;
+        (void)h;
+        const double located = locate(xPrev, prev, hi, atHi);
         if (k_ == 0 && !refinement && prev.defined && atHi.defined) {
             const Sample at = sample(located);
             const double size = std::fabs(at.y);
@@ -123,12 +129,39 @@ public:
     }
 
 private:
-    double locate(double prev, double lo, double hi, double h) {
-        double root = 0.0;
-        if (scan(lo, hi, static_cast<double>(h * 0.1L), true, root)) return root;
-        // The refinement saw no change of sign between lo and hi, so it lies between the
-        // parent's sample and lo, which differ only by the rounding of hi - h.
-        return prev != lo ? Midpoint(prev, lo) : Midpoint(lo, hi);
+    // One point of every zero, extremum and inflection point is located here. The step is
+    // first sampled in tenths, as it always was: where it holds several changes of sign
+    // (SIN(10*X) at step 1 has three in some steps) the first is the one the scan goes on
+    // from, and a tenth sample within Epsilon of zero is the point. The tenth that holds the
+    // change is then narrowed by the false position (NarrowSignChange), which needs a handful
+    // of evaluations where the tenths of tenths needed ten for each digit. The point is known
+    // to within Epsilon and is given on Epsilon's grid, as far as it is known: the zero of
+    // X*X-2 reads 1,41421356 at precision 8, not 1,41421356482308, and that of X*X-4 reads 2.
+    double locate(double lo, Sample atLo, double hi, Sample atHi) {
+        const long double tenth = (static_cast<long double>(hi) - lo) / 10.0L;
+        for (int i = 1; i < 10; ++i) {
+            const double x = static_cast<double>(lo + tenth * i);
+            if (lo < hi ? !(x > lo && x < hi) : !(x < lo && x > hi)) continue;
+            const Sample s = sample(x);
+            if (nearZero(s)) return x;
+            if (OppositeSigns(atLo.y, s.y)) {
+                hi = x;
+                atHi = s;
+                break;
+            }
+            lo = x;
+            atLo = s;
+        }
+        // Only an exact zero ends the narrowing early: a value below Epsilon may lie further
+        // than Epsilon from the change of sign where f is flat (X^2*(X-0,5) is below 10^-8 from
+        // 0,49999996 on).
+        auto g = [this](double x) {
+            const Sample s = sample(x);
+            return BracketSample{s.y, s.defined, s.y == 0.0 && (s.defined || k_ != 0)};
+        };
+        const Narrowed n = NarrowSignChange(g, lo, BracketSample{atLo.y, atLo.defined, false}, hi,
+                                            BracketSample{atHi.y, atHi.defined, false}, eps_);
+        return n.zero ? n.x : OnEpsilonGrid(n.x, eps_);
     }
 
     EngineContext& engine_;

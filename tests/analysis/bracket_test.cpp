@@ -71,8 +71,17 @@ TEST(NarrowSignChange, AgreesWithHalvingInFewerEvaluations) {
         const BracketSample ga = g(c.a), gb = g(c.b);
         ASSERT_TRUE((ga.y < 0) != (gb.y < 0));
 
-        const double x = NarrowSignChange(countNarrowing, c.a, ga, c.b, gb, c.eps);
+        const Narrowed n = NarrowSignChange(countNarrowing, c.a, ga, c.b, gb, c.eps);
+        const double x = n.x;
         const double reference = Bisect(countHalving, c.a, ga.y, c.b, c.eps);
+        // Ended at a zero tried, or in a bracket narrower than eps (or without a double inside)
+        // whose ends still differ in sign.
+        EXPECT_EQ(n.zero, g(x).zero);
+        if (!n.zero) {
+            EXPECT_TRUE(n.high - n.low < c.eps || std::nextafter(n.low, INFINITY) >= n.high) << n.low << " " << n.high;
+            EXPECT_TRUE((c.f(n.low) < 0) != (c.f(n.high) < 0)) << n.low << " " << n.high;
+            EXPECT_TRUE(x >= n.low && x <= n.high);
+        }
         // Inside the bracket, and at a change of sign, as halving finds it: within eps (or
         // within a few doubles where eps is finer than their spacing).
         EXPECT_GE(x, std::min(c.a, c.b));
@@ -111,7 +120,7 @@ TEST(NarrowSignChange, TakesOnlyTheSignOfASubstituteValue) {
         if (x < 0.25) return BracketSample{-1e300, false, false};
         return BracketSample{x + 0.1, true, false};
     };
-    const double x = NarrowSignChange(g, 0.0, g(0.0), 1.0, g(1.0), 1e-9);
+    const double x = NarrowSignChange(g, 0.0, g(0.0), 1.0, g(1.0), 1e-9).x;
     EXPECT_NEAR(x, 0.25, 1e-9);
     EXPECT_LE(evaluations, 2 + 3 * 31);
 }

@@ -73,9 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"ZeroAtTheEndAfterARestart", "X^2-4", Interval(-2, 2, 0.1, 1e-8), {"-2", "2"}},
         // A pole is no zero.
         ZerosCase{"PoleOnTheSchoolInterval", "1/X", Interval(-5, 5, 0.1, 1e-8), {kNone}},
-        // Where f has poles, zeros are shown on the grid of Epsilon: 0, not -1,9E-15.
+        // Where f has poles, zeros are shown on the grid of Epsilon: 0, not -1,9E-15. Pi lies
+        // 3,6E-9 from 3,14159265 and 6,4E-9 from 3,14159266: located to within Epsilon, either
+        // may be shown (the same on both sides now that the bracket is narrowed the same way).
         ZerosCase{"TangentWithoutItsPoles", "TAN(X)", Interval(-5, 5, 0.1, 1e-8),
-                  {"-3,14159266", "0", "3,14159265"}},
+                  {"-3,14159266", "0", "3,14159266"}},
         ZerosCase{"PoleAndZero", "(X+1)/(X-2)", Interval(-5, 5, 0.1, 1e-8), {"-1"}},
         // The edges of the domain are zeros, at the edge's position.
         ZerosCase{"DomainEdges", "SQRT(4-X^2)", Interval(-5, 5, 0.1, 1e-8), {"-2", "2"}},
