@@ -345,20 +345,37 @@ void BM_Wild(benchmark::State& state, const Subject* subject, double half, doubl
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
-// How many evaluations the narrowing of a change of sign takes a point, against halving the
-// same brackets: every change of sign of f, f' and f'' between the samples of the grid,
-// narrowed to Epsilon 1e-8 as the zero search narrows it.
+// How many evaluations locating a point takes, as the zero search locates it: every change of
+// sign of f, f' and f'' between the samples of the grid, at Epsilon 1e-8. Now: the step in
+// tenths up to the first change, that tenth narrowed by NarrowSignChange. Before: tenths of
+// tenths down to Epsilon. Beside them, plain halving of the step.
 void BM_Narrowing(benchmark::State& state, const Subject* subject, double half, double step) {
     const double eps = 1e-8;
-    long long points = 0, narrowing = 0, halving = 0;
+    long long points = 0, now = 0, before = 0, halving = 0;
     for (auto _ : state) {
-        points = narrowing = halving = 0;
+        points = now = before = halving = 0;
         for (std::size_t k = 0; k < 3; ++k) {
             const Fn& f = subject->lambdas[k];
-            auto narrowed = [&](double x) {
-                ++narrowing;
-                const double y = f(x);
-                return BracketSample{y, true, std::fabs(y) < eps};
+            long long* counter = &now;
+            auto g = [&](double x) {
+                ++*counter;
+                return f(x);
+            };
+            // The first change of sign in tenths of [lo, hi]: its tenth, or a tenth sample near zero.
+            auto tenths = [&](double& lo, double& yLo, double& hi, double& yHi) {
+                const double w = (hi - lo) / 10;
+                for (int i = 1; i < 10; ++i) {
+                    const double x = lo + w * i, y = g(x);
+                    if (std::fabs(y) < eps) return false;
+                    if (OppositeSignsOf(yLo, y)) {
+                        hi = x;
+                        yHi = y;
+                        return true;
+                    }
+                }
+                lo = lo + w * 9;
+                yLo = g(lo);
+                return true;
             };
             double xPrev = -half, yPrev = f(xPrev);
             for (long long i = 1;; ++i) {
@@ -367,14 +384,26 @@ void BM_Narrowing(benchmark::State& state, const Subject* subject, double half, 
                 const double y = f(x);
                 if (std::fabs(y) >= eps && std::fabs(yPrev) >= eps && OppositeSignsOf(yPrev, y)) {
                     ++points;
-                    benchmark::DoNotOptimize(
-                        NarrowSignChange(narrowed, xPrev, BracketSample{yPrev, true, false}, x, BracketSample{y, true, false}, eps));
-                    double lo = xPrev, hi = x, yLo = yPrev;
+                    double lo = xPrev, yLo = yPrev, hi = x, yHi = y;
+                    counter = &now;
+                    if (tenths(lo, yLo, hi, yHi)) {
+                        auto narrowed = [&](double t) {
+                            const double v = g(t);
+                            return BracketSample{v, true, v == 0};
+                        };
+                        benchmark::DoNotOptimize(
+                            NarrowSignChange(narrowed, lo, BracketSample{yLo, true, false}, hi, BracketSample{yHi, true, false}, eps));
+                    }
+                    counter = &before;
+                    lo = xPrev, yLo = yPrev, hi = x, yHi = y;
+                    while (hi - lo >= eps && tenths(lo, yLo, hi, yHi)) {
+                    }
+                    counter = &halving;
+                    lo = xPrev, yLo = yPrev, hi = x;
                     while (hi - lo >= eps) {
                         const double mid = (lo + hi) * 0.5;
                         if (mid == lo || mid == hi) break;
-                        ++halving;
-                        const double ym = f(mid);
+                        const double ym = g(mid);
                         if (std::fabs(ym) < eps) break;
                         if (OppositeSignsOf(yLo, ym)) {
                             hi = mid;
@@ -389,9 +418,11 @@ void BM_Narrowing(benchmark::State& state, const Subject* subject, double half, 
             }
         }
     }
+    const double n = points ? static_cast<double>(points) : 1.0;
     state.counters["points"] = static_cast<double>(points);
-    state.counters["evals_per_point"] = points ? static_cast<double>(narrowing) / static_cast<double>(points) : 0;
-    state.counters["halving_per_point"] = points ? static_cast<double>(halving) / static_cast<double>(points) : 0;
+    state.counters["evals_per_point"] = static_cast<double>(now) / n;
+    state.counters["before_per_point"] = static_cast<double>(before) / n;
+    state.counters["halving_per_point"] = static_cast<double>(halving) / n;
 }
 
 // Each analysis alone, to see where the time goes.

@@ -118,7 +118,7 @@ TEST_F(Cli, ReportOfNeighbouringExtremaByteForByte) {
                          "\r\n"
                          "Die Funktion ist achsensymmetrisch zur y-Achse\r\n"
                          "Nullstellen:\r\n"
-                         "-1,414213565\r\n"
+                         "-1,41421356\r\n"
                          "1,41421356\r\n"
                          "\r\n"
                          "Monotonie\r\n"
@@ -139,7 +139,7 @@ TEST_F(Cli, ReportListsNoPoleAmongTheZeros) {
         const char* zeros;
     };
     for (const Case& c : {Case{"1/X", "Keine Nullstelle gefunden!\r\n"},
-                          Case{"TAN(X)", "-3,14159266\r\n0\r\n3,14159265\r\n"},
+                          Case{"TAN(X)", "-3,14159266\r\n0\r\n3,14159266\r\n"},
                           Case{"(X+1)/(X-2)", "-1\r\n"}, Case{"SQRT(4-X^2)", "-2\r\n2\r\n"}}) {
         const Result r = run({"--", c.f});
         EXPECT_EQ(r.status, 0) << c.f << ": " << r.err;
