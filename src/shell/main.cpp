@@ -8,6 +8,7 @@
 #include "shell/decimalseparator.h"
 #include "shell/mainwindow.h"
 #include "shell/programicon.h"
+#include "shell/qttranslations.h"
 #include "shell/qtprompter.h"
 #include "shell/session.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("de.funktiograph.Funktiograph"));
     // The dialogs' icon; the main window sets its own.
     QApplication::setWindowIcon(fg::ProgramIcon());
+    fg::InstallQtGerman(app);
 
     fg::QtPrompter prompter;
     fg::Session session(prompter, fg::DefaultSettingsPath(), fg::ShellDecimalSeparator());
