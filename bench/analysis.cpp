@@ -63,6 +63,19 @@ const Subject kBell{{"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*
                      [](double x) { return Mul(Sub(Mul(Mul(4, x), x), 2), Bell(x)); },
                      [](double x) { return Mul(Sub(Mul(12, x), Mul(Mul(Mul(8, x), x), x)), Bell(x)); }}};
 
+// Functions a student might type that give the zero search the most to do: a zero every pi
+// out to a million, where f' is a million (SIN(X)*X), and a pole next to every zero (TAN(X)).
+// Only their formulas are needed: no plain loop runs beside them.
+double Tan(double x) { return std::tan(x); }
+const Subject kSinTimesX{{"SIN(X)*X", "COS(X)*X+SIN(X)", "2*COS(X)-SIN(X)*X", "-3*SIN(X)-COS(X)*X"},
+                         {[](double x) { return std::sin(x) * x; }, [](double x) { return std::cos(x) * x + std::sin(x); },
+                          [](double x) { return 2 * std::cos(x) - std::sin(x) * x; },
+                          [](double x) { return -3 * std::sin(x) - std::cos(x) * x; }}};
+const Subject kTan{{"TAN(X)", "1/COS(X)^2", "2*SIN(X)/COS(X)^3", "(2+4*SIN(X)^2)/COS(X)^4"},
+                   {[](double x) { return Tan(x); }, [](double x) { return 1 / (std::cos(x) * std::cos(x)); },
+                    [](double x) { return 2 * std::sin(x) / std::pow(std::cos(x), 3); },
+                    [](double x) { return (2 + 4 * std::pow(std::sin(x), 2)) / std::pow(std::cos(x), 4); }}};
+
 FunctionState Compile(const Subject& subject) {
     FunctionState state;
     EngineContext engine;
@@ -73,10 +86,10 @@ FunctionState Compile(const Subject& subject) {
     return state;
 }
 
-AnalysisSettings Settings(double step) {
+AnalysisSettings Settings(double step, double half = 100) {
     AnalysisSettings s;
-    s.XFrom = -100;
-    s.XTo = 100;
+    s.XFrom = -half;
+    s.XTo = half;
     s.StepWidth = step;
     s.Epsilon = 1e-8;
     return s;
@@ -448,6 +461,23 @@ void BM_One(benchmark::State& state, const Subject* subject, double step, Run ru
     for (auto _ : state) benchmark::DoNotOptimize(run(engine, fn, settings));
 }
 
+// The five analyses of a function whose zero search does most of the work, once.
+void BM_Wild(benchmark::State& state, const Subject* subject, double half, double step) {
+    EngineContext engine;
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step, half);
+    std::size_t samples = 0, zeros = 0;
+    for (auto _ : state) {
+        AnalysisResults results = RunAnalyses(engine, fn, settings, ',');
+        samples = Samples(results);
+        zeros = results.zeros.columns.size();
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["samples"] = static_cast<double>(samples);
+    state.counters["zero_columns"] = static_cast<double>(zeros);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
 BENCHMARK_CAPTURE(BM_Analyses, square_step1, &kSquare, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, square_step0_001, &kSquare, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, bell_step1, &kBell, 1.0)->Unit(benchmark::kMillisecond);
@@ -467,6 +497,12 @@ auto monotony = [](EngineContext& engine, FunctionState& fn, const AnalysisSetti
 auto curvature = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Curvature(engine, fn, s, ','); };
 auto symmetry = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Symmetry(engine, fn, s); };
 
+BENCHMARK_CAPTURE(BM_Wild, sin_x_times_x_1e6_step1, &kSinTimesX, 1e6, 1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+// TAN(X) on -100..100 at step 0.0001: 2,000,001 samples, 64 zeros beside 64 poles.
+BENCHMARK_CAPTURE(BM_Wild, tan_step0_0001, &kTan, 100.0, 0.0001)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_valuetable, &kSquare, 0.001, valueTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_zeros, &kSquare, 0.001, zeros)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_monotony, &kSquare, 0.001, monotony)->Unit(benchmark::kMillisecond);

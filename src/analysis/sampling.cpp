@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/arith.h"
+#include "analysis/bracket.h"
 #include "analysis/domain.h"
 #include "analysis/samplegrid.h"
 #include "formula/evaluator.h"
@@ -156,28 +157,25 @@ private:
 
 int SignOf(double y) { return y > 0 ? 1 : y < 0 ? -1 : 0; }
 
-// The refinement of a bracket [lo, hi] in which g changes sign (ylo = g(lo), non-zero): halved
-// until it is well below Epsilon wide, so that the point shown on Epsilon's grid is the one
-// nearest the zero, or until a midpoint hits the zero exactly. Nothing where g
+// The refinement of a bracket [lo, hi] in which g changes sign (ylo = g(lo) and yhi = g(hi),
+// non-zero, of opposite signs): narrowed until it is well below Epsilon wide, so that the point
+// shown on Epsilon's grid is the one nearest the zero, or until a point tried hits the zero
+// exactly. Every located point ends here, so the narrowing is the false position of
+// NarrowSignChange, a handful of evaluations where halving needs over thirty. Nothing where g
 // cannot be evaluated inside the bracket: the change of sign then is no zero of g.
 template <typename G>
-std::optional<double> RefineBracket(G&& g, double lo, double ylo, double hi, double eps) {
-    // Each round halves the bracket; the doubles between two doubles run out long before this.
-    for (int i = 0; i < 2200; ++i) {
-        if (!(static_cast<long double>(hi) - static_cast<long double>(lo) > eps * (1.0 / 64))) break;
-        const double m = Midpoint(lo, hi);
-        if (m == lo || m == hi) break;
-        const Sample v = g(m);
-        if (!v.defined) return std::nullopt;
-        if (v.y == 0) return m;
-        if (OppositeSigns(ylo, v.y)) {
-            hi = m;
-        } else {
-            lo = m;
-            ylo = v.y;
-        }
-    }
-    return Midpoint(lo, hi);
+std::optional<double> RefineBracket(G&& g, double lo, double ylo, double hi, double yhi, double eps) {
+    bool undefined = false;
+    auto probe = [&](double x) {
+        const Sample v = g(x);
+        if (!v.defined) undefined = true;
+        // An undefined point ends the narrowing as a zero would; the flag then discards it.
+        return BracketSample{v.y, v.defined, v.y == 0 || !v.defined};
+    };
+    const Narrowed n = NarrowSignChange(probe, lo, BracketSample{ylo, true, false}, hi, BracketSample{yhi, true, false},
+                                        eps * (1.0 / 64));
+    if (undefined) return std::nullopt;
+    return n.x;
 }
 
 // Where |g| is smallest in [a, b], by golden sections down to Epsilon; for a touching point
@@ -333,7 +331,7 @@ private:
     double located(double x) const { return OnEpsilonGrid(x, eps_); }
 
     void signChange(double lo, double ylo, double hi, double yhi) {
-        const auto r = RefineBracket([this](double x) { return at(k_, x); }, lo, ylo, hi, eps_);
+        const auto r = RefineBracket([this](double x) { return at(k_, x); }, lo, ylo, hi, yhi, eps_);
         if (!r) return;
         if (k_ == 0) {
             // Through a pole or a jump f changes sign too, but is large at the change.
@@ -370,7 +368,7 @@ private:
             const Sample dLo = at(k_ + 1, lo);
             const Sample dHi = at(k_ + 1, hi);
             if (dLo.defined && dHi.defined && dLo.y != 0 && dHi.y != 0 && OppositeSigns(dLo.y, dHi.y))
-                x = RefineBracket([this](double t) { return at(k_ + 1, t); }, lo, dLo.y, hi, eps_);
+                x = RefineBracket([this](double t) { return at(k_ + 1, t); }, lo, dLo.y, hi, dHi.y, eps_);
         }
         if (!x) x = SmallestSize(g, lo, hi, eps_);
         const Sample v = g(*x);

@@ -26,7 +26,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
         "\n"
         "Formeln werden mit X geschrieben, zum Beispiel x^3-3*x oder sin(x)/x.\n"
         "\n"
-        "Ohne Fenster rechnet funktiograph-cli dasselbe."));
+        "Ohne Fenster rechnet funktiograph-cli dasselbe.\n"
+        "\n"
+        "Freie Software unter der GNU General Public License, Version 3 oder\n"
+        "(nach Ihrer Wahl) jeder späteren Version; ohne jede Gewährleistung.\n"
+        "Der Lizenztext liegt in /usr/share/common-licenses/GPL-3."));
 
     okButton_ = new QPushButton(QStringLiteral("Ok"), this);
     okButton_->setObjectName(QStringLiteral("Button1"));

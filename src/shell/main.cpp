@@ -7,6 +7,7 @@
 #include "shell/commandrunner.h"
 #include "shell/decimalseparator.h"
 #include "shell/mainwindow.h"
+#include "shell/programicon.h"
 #include "shell/qttranslations.h"
 #include "shell/qtprompter.h"
 #include "shell/session.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     // Docks and window switchers find the installed menu entry, and its icon, by this name
     // (packaging/de.funktiograph.Funktiograph.desktop).
     QApplication::setDesktopFileName(QStringLiteral("de.funktiograph.Funktiograph"));
+    // The dialogs' icon; the main window sets its own.
+    QApplication::setWindowIcon(fg::ProgramIcon());
     fg::InstallQtGerman(app);
 
     fg::QtPrompter prompter;

@@ -25,6 +25,7 @@
 #include "shell/integraldialog.h"
 #include "shell/optionsdialog.h"
 #include "shell/plotwidget.h"
+#include "shell/programicon.h"
 #include "shell/progresswatch.h"
 #include "shell/session.h"
 
@@ -64,6 +65,7 @@ MainWindow::MainWindow(Session& session, CommandRunner& runner, Prompter& prompt
     : QMainWindow(parent), session_(session), runner_(runner), prompter_(prompter) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QString::fromStdString(session_.caption()));
+    setWindowIcon(ProgramIcon());
     QFont font = this->font();
     font.setPixelSize(13);
     setFont(font);

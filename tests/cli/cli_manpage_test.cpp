@@ -21,7 +21,7 @@ std::set<std::string> Options(const std::string& text) {
 }
 
 TEST(CliManualPage, NamesTheOptionsOfTheHelp) {
-    std::string page = test::ReadBytes(std::string(FG_SOURCE_DIR) + "/packaging/funktiograph-cli.1");
+    std::string page = test::ReadBytes(std::string(FG_SOURCE_DIR) + "/packaging/de/funktiograph-cli.1");
     ASSERT_NE(page, "");
     // roff writes a minus sign as "\-".
     for (std::size_t at; (at = page.find("\\-")) != std::string::npos;) page.erase(at, 1);

@@ -106,7 +106,8 @@ TEST_F(Installation, EveryFileInItsPlace) {
     }
     const std::vector<std::string> files = {"share/applications/" + id() + ".desktop",
                                             "share/metainfo/" + id() + ".metainfo.xml",
-                                            "share/man/man1/funktiograph-cli.1.gz", "share/man/man1/funktiograph.1.gz"};
+                                            "share/doc/funktiograph/copyright", "share/doc/funktiograph/changelog.gz",
+                                            "share/lintian/overrides/funktiograph"};
     for (const auto& file : files)
         EXPECT_TRUE(fs::is_regular_file(usr() / file)) << file;
 
@@ -119,10 +120,34 @@ TEST_F(Installation, EveryFileInItsPlace) {
         EXPECT_EQ(PngSize(png), std::make_pair(size, size)) << folder;
     }
 
-    // The manual page is the one of the source tree, compressed.
-    const Ran page = Shell("gzip -dc " + Quote((usr() / "share/man/man1/funktiograph-cli.1.gz").string()));
-    EXPECT_EQ(page.status, 0);
-    EXPECT_EQ(page.output, ReadBytes(std::string(FG_SOURCE_DIR) + "/packaging/funktiograph-cli.1"));
+    // The manual pages are those of the source tree, compressed: the full German ones where man
+    // looks for German readers, the short English ones pointing there in man1.
+    for (const char* page : {"funktiograph.1", "funktiograph-cli.1"}) {
+        for (const std::string language : {"", "de/"}) {
+            const fs::path file = usr() / ("share/man/" + language + "man1/" + page + ".gz");
+            const Ran text = Shell("gzip -dc " + Quote(file.string()));
+            EXPECT_EQ(text.status, 0) << file;
+            EXPECT_EQ(text.output, ReadBytes(std::string(FG_SOURCE_DIR) + "/packaging/" + language + page)) << file;
+            if (language.empty()) {
+                EXPECT_NE(text.output.find("man \\-L de"), std::string::npos) << file;
+            }
+        }
+    }
+}
+
+TEST_F(Installation, CopyrightFileNamesTheLicense) {
+    const std::string copyright = ReadBytes(usr() / "share/doc/funktiograph/copyright");
+    // The machine-readable format, with the license every file is under and where its text is.
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+    EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+    EXPECT_NE(copyright.find("\nLicense: GPL-3+\n"), std::string::npos);
+    EXPECT_NE(copyright.find("/usr/share/common-licenses/GPL-3"), std::string::npos);
+    // The repository's LICENSE is that text.
+    const std::string license = ReadBytes(std::string(FG_SOURCE_DIR) + "/LICENSE");
+    EXPECT_EQ(license.rfind("                    GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007\n", 0), 0u);
+    if (fs::is_regular_file("/usr/share/common-licenses/GPL-3")) {
+        EXPECT_EQ(license, ReadBytes("/usr/share/common-licenses/GPL-3"));
+    }
 }
 
 TEST_F(Installation, InstalledCommandLineToolRunsAFormula) {
@@ -146,15 +171,14 @@ TEST_F(Installation, DesktopEntryValidates) {
     const fs::path file = usr() / ("share/applications/" + id() + ".desktop");
     const Ran valid = Shell("desktop-file-validate " + Quote(file.string()));
     EXPECT_EQ(valid.status, 0) << valid.output;
-    // Hints (such as Education and Science being two main categories) are advice; warnings
-    // and errors are not.
-    EXPECT_EQ(valid.output.find("warning:"), std::string::npos) << valid.output;
-    EXPECT_EQ(valid.output.find("error:"), std::string::npos) << valid.output;
+    // Not even a hint: two main categories (Education and Science) would list the program in
+    // two menus.
+    EXPECT_EQ(valid.output, "");
 
     auto keys = DesktopKeys(ReadBytes(file));
     EXPECT_EQ(keys["Type"], "Application");
     EXPECT_EQ(keys["Name"], "Funktiograph");
-    EXPECT_EQ(keys["Categories"], "Education;Science;Math;");
+    EXPECT_EQ(keys["Categories"], "Education;Math;");
     EXPECT_EQ(keys["Icon"], id());
     EXPECT_TRUE(fs::is_regular_file(usr() / "bin" / keys["Exec"])) << keys["Exec"];
     // The program names its entry itself, for desktops that match windows to entries by it
@@ -184,23 +208,96 @@ TEST_F(Installation, MetainfoValidates) {
     EXPECT_NE(xml.find("<launchable type=\"desktop-id\">" + id() + ".desktop</launchable>"), std::string::npos);
     for (const char* tag : {"<summary>", "<summary xml:lang=\"de\">", "<p>", "<p xml:lang=\"de\">"})
         EXPECT_NE(xml.find(tag), std::string::npos) << tag;
-    // The screenshot is the one in the repository.
-    EXPECT_NE(xml.find("/docs/hauptfenster.png</image>"), std::string::npos);
-    EXPECT_TRUE(fs::is_regular_file(std::string(FG_SOURCE_DIR) + "/docs/hauptfenster.png"));
+    EXPECT_NE(xml.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
+    EXPECT_NE(xml.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
+    // Every version has its release entry, this one included.
+    EXPECT_NE(xml.find("<release version=\"" FG_PROJECT_VERSION "\" date=\""), std::string::npos);
+    // No address that leads nowhere: the project has no web site of its own yet, so neither a
+    // homepage nor a screenshot below it.
+    EXPECT_EQ(xml.find(".example"), std::string::npos);
+    EXPECT_EQ(xml.find("<url"), std::string::npos);
+    EXPECT_EQ(xml.find("<screenshot"), std::string::npos);
 }
 
-// The package is built here by CPack as `make package` builds it, into a scratch folder: about
-// as long as the installation itself plus stripping and compressing the programs.
-TEST(Package, ControlFileListsTheQtLibrariesTheProgramsNeed) {
-    ASSERT_TRUE(Installed("dpkg-shlibdeps")) << "dpkg-dev missing: scripts/install-deps installs it";
-    TempDir out;
-    const Ran cpack = Shell("cd " + Quote(FG_BINARY_DIR) + " && " + Quote(FG_CPACK_COMMAND) + " -G DEB -B " +
-                          Quote(out.path().string()));
-    ASSERT_EQ(cpack.status, 0) << cpack.output;
-    fs::path deb;
-    for (const auto& entry : fs::directory_iterator(out.path()))
-        if (entry.path().extension() == ".deb") deb = entry.path();
-    ASSERT_FALSE(deb.empty()) << cpack.output;
+// The package is built here by CPack as `make package` builds it, into a scratch folder, once
+// for the tests below: about as long as the installation itself plus stripping and compressing
+// the programs.
+class Package : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!Installed("dpkg-shlibdeps")) return;
+        out_ = new TempDir;
+        cpack_ = new Ran(Shell("cd " + Quote(FG_BINARY_DIR) + " && " + Quote(FG_CPACK_COMMAND) + " -G DEB -B " +
+                               Quote(out_->path().string())));
+        for (const auto& entry : fs::directory_iterator(out_->path()))
+            if (entry.path().extension() == ".deb") deb_ = entry.path();
+    }
+    static void TearDownTestSuite() {
+        delete cpack_;
+        delete out_;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(Installed("dpkg-shlibdeps")) << "dpkg-dev missing: scripts/install-deps installs it";
+        ASSERT_EQ(cpack_->status, 0) << cpack_->output;
+        ASSERT_FALSE(deb_.empty()) << cpack_->output;
+    }
+    static std::string field(const std::string& name) {
+        Ran r = Shell("dpkg-deb -f " + Quote(deb_.string()) + " " + name);
+        while (!r.output.empty() && r.output.back() == '\n') r.output.pop_back();
+        return r.output;
+    }
+
+    static inline TempDir* out_ = nullptr;
+    static inline Ran* cpack_ = nullptr;
+    static inline fs::path deb_;
+};
+
+// What a distribution checks: lintian, with the package's own list of known false hits, finds
+// no error and no warning (pedantic and informational notes are not asked for here); the
+// programs are hardened: relocations read-only and bound at start, the checked string functions.
+TEST_F(Package, PassesLintianAndIsHardened) {
+    ASSERT_TRUE(Installed("lintian")) << "lintian missing: scripts/install-deps installs it";
+    const Ran lintian = Shell("lintian --fail-on error,warning " + Quote(deb_.string()));
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
+    std::istringstream lines(lintian.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) << line;
+
+    TempDir unpacked;
+    ASSERT_EQ(Shell("dpkg-deb -x " + Quote(deb_.string()) + " " + Quote(unpacked.path().string())).status, 0);
+    for (const char* program : {"usr/bin/funktiograph", "usr/bin/funktiograph-cli"}) {
+        const std::string path = Quote((unpacked.path() / program).string());
+        const Ran headers = Shell("readelf -lWd " + path);
+        EXPECT_NE(headers.output.find("GNU_RELRO"), std::string::npos) << program;
+        EXPECT_NE(headers.output.find("BIND_NOW"), std::string::npos) << program;
+        const Ran symbols = Shell("readelf -W --dyn-syms " + path);
+        EXPECT_NE(symbols.output.find("_chk@"), std::string::npos) << program;
+    }
+}
+
+// The control file and the changelog. The version comes from the project's; a development
+// build adds its commit count, so that the package of a later commit replaces the one before;
+// the changelog's newest entry names that version.
+TEST_F(Package, ControlFileAndChangelog) {
+    const std::string version = field("Version");
+    EXPECT_EQ(version.rfind(FG_PROJECT_VERSION, 0), 0u) << version;
+    if (version != FG_PROJECT_VERSION) {
+        EXPECT_EQ(version.rfind(FG_PROJECT_VERSION "+git", 0), 0u) << version;
+        EXPECT_EQ(Shell("dpkg --compare-versions " + Quote(version) + " gt " FG_PROJECT_VERSION).status, 0);
+        EXPECT_EQ(Shell("dpkg --compare-versions " + Quote(version) + " lt " FG_PROJECT_VERSION ".1").status, 0);
+    }
+    TempDir unpacked;
+    ASSERT_EQ(Shell("dpkg-deb -x " + Quote(deb_.string()) + " " + Quote(unpacked.path().string())).status, 0);
+    const Ran changelog =
+        Shell("gzip -dc " + Quote((unpacked.path() / "usr/share/doc/funktiograph/changelog.gz").string()));
+    ASSERT_EQ(changelog.status, 0) << changelog.output;
+    EXPECT_EQ(changelog.output.rfind("funktiograph (" + version + ") ", 0), 0u) << changelog.output;
+    // Every line of the description within 80 columns, the leading space included.
+    std::istringstream description(field("Description"));
+    for (std::string line; std::getline(description, line);) EXPECT_LE(line.size(), 79u) << line;
+
+    // The Qt libraries the programs need.
+    const fs::path deb = deb_;
     EXPECT_EQ(deb.filename().string().rfind("funktiograph_", 0), 0u) << deb;
 
     const Ran depends = Shell("dpkg-deb -f " + Quote(deb.string()) + " Depends");
@@ -237,7 +334,8 @@ TEST(Package, ControlFileListsTheQtLibrariesTheProgramsNeed) {
 
     const Ran contents = Shell("dpkg-deb -c " + Quote(deb.string()));
     for (const char* path : {"./usr/bin/funktiograph\n", "./usr/bin/funktiograph-cli\n", "./usr/share/metainfo/",
-                             "./usr/share/applications/", "./usr/share/man/man1/funktiograph-cli.1.gz\n"})
+                             "./usr/share/applications/", "./usr/share/man/man1/funktiograph-cli.1.gz\n",
+                             "./usr/share/man/de/man1/funktiograph-cli.1.gz\n", "./usr/share/doc/funktiograph/copyright\n"})
         EXPECT_NE(contents.output.find(path), std::string::npos) << path;
 }
 

@@ -1,6 +1,7 @@
 // Number texts: general format with p significant digits, fixed format with d decimals, and
 // reading decimal text with a given separator.
 #include "case_name.h"
+#include "ci.h"
 #include "platform/numtext.h"
 
 #include <gtest/gtest.h>
@@ -254,11 +255,11 @@ TEST(NumberTexts, GeneralTextReadsBack) {
     }
 }
 
-// A German C locale must not change anything (it is there only when the system has it).
+// A German C locale must not change anything (scripts/install-deps generates it).
 TEST(NumberTexts, IgnoreTheCLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) FG_SKIP_UNLESS_CI("no German locale de_DE.UTF-8 installed");
     EXPECT_EQ(FormatGeneral(1.5, 4, '.'), "1.5");
     EXPECT_EQ(FormatFixed(1.5, 2, '.'), "1.50");
     double v = 0;

@@ -528,7 +528,7 @@ TEST_F(MainWindowTest, AboutBoxIsModelessAndOkOnlyHidesIt) {
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->windowTitle(), QStringLiteral("Aboutform"));
     const QString text = about->memo()->toPlainText();
-    EXPECT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("GNU General Public License, Version 3"))) << text.toStdString();
     // The main window is still usable meanwhile.
     choose("zeichnen1");
     EXPECT_FALSE(window->paintBox()->image().isNull());
