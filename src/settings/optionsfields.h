@@ -79,6 +79,11 @@ public:
     // Sets the field's text; when it differs from the old one, the field's rule runs and may
     // rewrite this field (and, for von/bis, compare against the partner).
     void setText(OptionsField field, std::string_view text);
+    // Takes a pair (von/bis, xmin/xmax, ymin/ymax) as one: both texts first, then the rules
+    // once, the yielding field's against its partner as given. So a pair that does not cross
+    // stays as given whatever the fields held before, and where it crosses only the yielding
+    // field is mended.
+    void setPair(OptionsField yielding, std::string_view yieldingText, OptionsField kept, std::string_view keptText);
 
     bool checked(OptionsCheck box) const { return checked_[box]; }
     void setChecked(OptionsCheck box, bool on);
