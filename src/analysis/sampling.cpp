@@ -1,6 +1,7 @@
 #include "analysis/sampling.h"
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/arith.h"
 #include "formula/evaluator.h"
@@ -10,6 +11,24 @@ namespace fg {
 
 double FValue(EngineContext& engine, const FunctionState& state, int k, double x) {
     return EvalCodeAt(engine, state.FCode[static_cast<std::size_t>(k)], state.Vars, state.XIndex, x);
+}
+
+bool DerivativeFormed(const FunctionState& state, int k) { return !state.FCode[static_cast<std::size_t>(k)].isNil(); }
+
+double FormedValue(EngineContext& engine, const FunctionState& state, int k, double x) {
+    if (!DerivativeFormed(state, k)) return std::numeric_limits<double>::quiet_NaN();
+    return FValue(engine, state, k, x);
+}
+
+std::string MissingDerivativeNames(const FunctionState& state) {
+    static constexpr std::string_view names[] = {"f(x)", "f'(x)", "f''(x)", "f'''(x)"};
+    std::string missing;
+    for (int k = 1; k < 4; ++k) {
+        if (DerivativeFormed(state, k)) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += names[k];
+    }
+    return missing;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "formula/enginecontext.h"
 #include "formula/functionstate.h"
@@ -10,6 +12,22 @@ namespace fg {
 // f^(k)(x) for k = 0..3: runs FCode[k] with X read as x; the function stays as it is. Domain
 // errors are reported through engine.MathError and their substitute value is returned like any other.
 double FValue(EngineContext& engine, const FunctionState& state, int k, double x);
+
+// Whether f^(k) could be formed: a derivative too large to build (a function nested very
+// deep) is nil, and its values are not there.
+bool DerivativeFormed(const FunctionState& state, int k);
+
+// What every output writes where a value is not there.
+inline constexpr std::string_view NotDefinedText = "n.d.";
+
+// f^(k)(x) as FValue gives it, or NaN where f^(k) could not be formed: nothing is evaluated
+// then and nothing reported. The evaluator never returns NaN (an invalid operation is a
+// fault), so the outputs take NaN for "not there" and write NotDefinedText.
+double FormedValue(EngineContext& engine, const FunctionState& state, int k, double x);
+
+// The names of the derivatives that could not be formed, "f'(x)", "f''(x)", "f'''(x)", for the
+// command line's one remark about them.
+std::string MissingDerivativeNames(const FunctionState& state);
 
 // Scan-and-refine zero finder on f^(k) from a toward b with step h. Always ends: a step of
 // zero, one pointing away from b, or one too small to move x ends the scan as not found.

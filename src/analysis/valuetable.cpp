@@ -49,7 +49,7 @@ void WalkValueSamples(EngineContext& engine, const FunctionState& state, const A
         sample.x = x;
         sample.f[0] = FValue(engine, state, 0, x);
         sample.fDefined = engine.ValidResult;
-        for (int k = 1; k < 4; ++k) sample.f[static_cast<std::size_t>(k)] = FValue(engine, state, k, x);
+        for (int k = 1; k < 4; ++k) sample.f[static_cast<std::size_t>(k)] = FormedValue(engine, state, k, x);
         take(sample);
     } while (detail::StepForward(x, settings.StepWidth) && x <= settings.XTo);
 }
@@ -94,7 +94,10 @@ std::string_view ValueTableLabel(int row) {
     return kLabels[static_cast<std::size_t>(row)];
 }
 
-std::string ValueTableNumber(double value, char separator) { return FormatGeneral(value, kValueDigits, separator); }
+std::string ValueTableNumber(double value, char separator) {
+    if (std::isnan(value)) return std::string(NotDefinedText);
+    return FormatGeneral(value, kValueDigits, separator);
+}
 
 std::string ValueTableCell(const ValueTable& table, int column, int row, char separator) {
     if (row < 0 || row >= ValueTable::Rows || column < 0 || column >= table.columnCount()) return {};

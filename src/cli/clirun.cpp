@@ -20,6 +20,7 @@
 #include "analysis/analyses.h"
 #include "analysis/integrals.h"
 #include "analysis/sampling.h"
+#include "analysis/valuetable.h"
 #include "cli/cliargs.h"
 #include "cli/cliprompter.h"
 #include "derive/formulacycle.h"
@@ -137,7 +138,7 @@ void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
 
 std::string ValuesAt(EngineContext& engine, const FunctionState& state, double x, char separator) {
     std::string line = FormatGeneral(x, 15, separator);
-    for (int k = 0; k < 4; ++k) line += "\t" + FormatGeneral(FValue(engine, state, k, x), 15, separator);
+    for (int k = 0; k < 4; ++k) line += "\t" + ValueTableNumber(FormedValue(engine, state, k, x), separator);
     return line;
 }
 
@@ -231,6 +232,12 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
         return cliWrongUsage;
     }
     prompter.takeSilenced();
+    // The boxes of the window say this as the formulas are shown; every output here writes
+    // "n.d." where such a derivative's values would stand.
+    if (const std::string missing = MissingDerivativeNames(state); !missing.empty())
+        err << (missing.find(',') == std::string::npos ? "Die Ableitung " + missing + " konnte"
+                                                        : "Die Ableitungen " + missing + " konnten")
+            << " nicht gebildet werden; ihre Werte stehen als \"" << NotDefinedText << "\" da\n";
 
     // Only the analyses whose results are printed run, so that a fault in one that nobody asked
     // for cannot end the run. The report and the worksheet show what "Eingeben" leaves behind in
@@ -256,7 +263,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
             *options.tableFile, out, outIsTerminal,
             [&](TextFile& f) {
                 WriteValueTableFile(f, formulas.fields[0], settings,
-                                    [&engine, &state](int k, double x) { return FValue(engine, state, k, x); });
+                                    [&engine, &state](int k, double x) { return FormedValue(engine, state, k, x); });
             },
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], engine, state, settings); });
     }
