@@ -186,9 +186,26 @@ private:
 
 }  // namespace
 
+std::string QuotedFormula(std::string_view text, std::int64_t position) {
+    if (text.size() <= MaxQuotedFormula) return std::string(text);
+    auto continuation = [&](std::size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    // The error position a little left of the middle, as the eye reads on from it.
+    const std::size_t at = static_cast<std::size_t>(std::clamp<std::int64_t>(position - 1, 0, static_cast<std::int64_t>(text.size())));
+    std::size_t begin = at > MaxQuotedFormula / 2 ? at - MaxQuotedFormula / 2 : 0;
+    std::size_t end = std::min(text.size(), begin + MaxQuotedFormula);
+    begin = end - MaxQuotedFormula;
+    while (continuation(begin)) ++begin;
+    while (continuation(end)) --end;
+    std::string quoted;
+    if (begin > 0) quoted += "\u2026";
+    quoted += text.substr(begin, end - begin);
+    if (end < text.size()) quoted += "\u2026";
+    return quoted;
+}
+
 std::string CompileDiagnosticText(std::string_view text, const CompileDiagnostic& diagnostic) {
     std::string out = "Fehler in ";
-    out += text;
+    out += QuotedFormula(text, diagnostic.position);
     out += " position:";
     out += std::to_string(diagnostic.position);
     out += diagnostic.message;
@@ -202,6 +219,14 @@ std::optional<CompileDiagnostic> CompileFormula(EngineContext& engine, std::stri
         tableCreatedHere = true;
     }
     FreeCode(code);
+    const std::size_t length = text.ends_with(';') ? text.size() - 1 : text.size();
+    if (length > MaxFormulaLength) {
+        // Not read at all: the message comes at once, whatever the text holds.
+        engine.ValidResult = false;
+        if (tableCreatedHere) FreeVarTable(varTable);
+        return CompileDiagnostic{static_cast<std::int64_t>(MaxFormulaLength) + 1,
+                                 "Ausdruck zu lang (h\u00f6chstens " + std::to_string(MaxFormulaLength) + " Zeichen)"};
+    }
     Scanner scanner(text);
     CodeBuilder built;
     Parser(scanner, varTable, built, engine.OnlyKnownVars).Run();

@@ -428,6 +428,27 @@ TEST_F(Cli, MissingDerivativeIsNotDefinedInEveryOutput) {
     }
 }
 
+// A formula beyond the size limit is refused before it is read, with a short message; a long
+// refused formula is quoted around its fault only.
+TEST_F(Cli, LongFormulasGetShortMessages) {
+    struct Case {
+        const char* name;
+        std::string formula;
+        std::string err;
+    } cases[] = {
+        {"hundredKilobytes", std::string(100000, '('),
+         "Fehler in \u2026" + std::string(200, '(') + "\u2026 position:32768Ausdruck zu lang (h\u00f6chstens 32767 Zeichen)\n"},
+        {"faultAtTheEnd", "x" + std::string(5000, ' ') + "+",
+         "Fehler in \u2026" + std::string(198, ' ') + "+; position:5003hier unerwartet\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run({"--at", "1", "--", c.formula});
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+    }
+}
+
 TEST_F(Cli, ShowErrorsPrintsEachDomainErrorAsItHappens) {
     settings("von=-2\r\nbis=2\r\n");
     const Result r = run({"--show-errors", "--values", "ln(x)"});

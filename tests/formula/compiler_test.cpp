@@ -415,7 +415,9 @@ TEST_F(CompilerTest, LongIntegerBeyondTheDoubleRangeIsRefusedAtItsStart) {
     const std::string text = "X+1" + std::string(309, '0') + ";";
     EXPECT_EQ(CompileWithX(text), "nil");
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + text + " position:3ausserhalb des double-Bereichs");
+    // The long number is quoted up to 200 characters.
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Fehler in " + text.substr(0, 200) + "\u2026 position:3ausserhalb des double-Bereichs");
     // One digit less still fits.
     EXPECT_NE(CompileWithX("1" + std::string(308, '0') + ";"), "nil");
 }
@@ -495,7 +497,7 @@ TEST_F(CompilerTest, DepthLimit) {
         EXPECT_FALSE(code) << c.name;
         EXPECT_FALSE(engine.ValidResult) << c.name;
         ASSERT_EQ(prompter.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + c.deeper + " position:" +
+        EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + QuotedFormula(c.deeper, c.position) + " position:" +
                                               std::to_string(c.position) +
                                               "Ausdruck zu tief verschachtelt")
             << c.name;
@@ -614,14 +616,15 @@ TEST_F(CompilerTest, DepthLimitOnRandomFormulas) {
 
 // Texts far beyond the limit: no stack overflow, one message.
 TEST_F(CompilerTest, PathologicalTextsAreRefusedWithoutCrash) {
+    // As deep as the size limit lets them be.
     const std::string texts[] = {
-        NestedBrackets(100000),
-        Repeat("(", 200000) + ";",
-        Chain("+", 200000) + ";",
-        Chain("*", 200000) + ";",
-        Chain("^", 200000) + ";",
-        NestedSines(100000),
-        Repeat("-(", 100000) + "X" + Repeat(")", 100000) + ";",
+        NestedBrackets(16000),
+        Repeat("(", 32000) + ";",
+        Chain("+", 16000) + ";",
+        Chain("*", 16000) + ";",
+        Chain("^", 16000) + ";",
+        NestedSines(6000),
+        Repeat("-(", 10000) + "X" + Repeat(")", 10000) + ";",
     };
     for (const std::string& text : texts) {
         prompter.clear();
@@ -691,6 +694,74 @@ INSTANTIATE_TEST_SUITE_P(Grouping, CompiledValueTest, ::testing::Values(
     ValueCase{"2e3;", 0, 2000},
     ValueCase{"x^2;", -1.5, 2.25}),
                          test::NameBy<&ValueCase::text>());
+
+}  // namespace
+}  // namespace fg
+
+// ---------------------------------------------------------------------------------------------
+// Long formulas: the message quotes the text around the fault, and a text beyond the size limit
+// is refused before it is read.
+
+namespace fg {
+namespace {
+
+TEST(QuotedFormula, AtMostTwoHundredCharactersAroundThePosition) {
+    std::string text;
+    for (int i = 0; text.size() < 1000; ++i) text += std::to_string(i % 10);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t position;
+        std::string quoted;
+    } cases[] = {
+        {"short", "X+;", 3, "X+;"},
+        {"exactlyTheLimit", text.substr(0, 200), 150, text.substr(0, 200)},
+        {"atTheStart", text, 1, text.substr(0, 200) + "\u2026"},
+        {"inTheMiddle", text, 500, "\u2026" + text.substr(399, 200) + "\u2026"},
+        {"atTheEnd", text, 1000, "\u2026" + text.substr(800)},
+        {"beyondTheEnd", text, 5000, "\u2026" + text.substr(800)},
+        {"noPosition", text, 0, text.substr(0, 200) + "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedFormula(c.text, c.position), c.quoted) << c.name;
+
+    // A character of several bytes is quoted whole or not at all.
+    const std::string umlauts = std::string(99, 'X') + "\u00e4\u00e4" + std::string(300, 'X');
+    EXPECT_EQ(QuotedFormula(umlauts, 201), "\u2026\u00e4" + std::string(197, 'X') + "\u2026");
+    const std::string umlautAtTheEnd = std::string(300, 'X') + "\u00e4" + std::string(300, 'X');
+    EXPECT_EQ(QuotedFormula(umlautAtTheEnd, 202), "\u2026" + std::string(199, 'X') + "\u2026");
+}
+
+TEST_F(CompilerTest, FormulaBeyondTheSizeLimitIsRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"atTheLimit", "X" + std::string(MaxFormulaLength - 1, ' ') + ";", true},
+        {"atTheLimitWithoutSemicolon", std::string(MaxFormulaLength - 2, ' ') + "X;", true},
+        {"oneBeyond", "X" + std::string(MaxFormulaLength, ' ') + ";", false},
+        // Whatever the text holds: no brackets are counted, no names looked up.
+        {"hundredKilobytes", std::string(100000, '('), false},
+        {"hundredKilobytesOfNames", std::string(100000, 'q') + ";", false},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        TVarTable table = XTable();
+        TCode code;
+        CompileExpression(engine, c.text, table, code);
+        EXPECT_EQ(static_cast<bool>(code), c.accepted) << c.name;
+        EXPECT_EQ(engine.ValidResult, c.accepted) << c.name;
+        EXPECT_EQ(VarCount(table), 1) << c.name;
+        if (c.accepted) {
+            EXPECT_TRUE(prompter.boxes.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(prompter.boxes.size(), 1u) << c.name;
+        const std::string& box = prompter.boxes[0].text;
+        EXPECT_TRUE(box.ends_with(" position:32768Ausdruck zu lang (h\u00f6chstens 32767 Zeichen)")) << box.substr(0, 300);
+        EXPECT_LT(box.size(), 300u) << c.name;
+    }
+}
 
 }  // namespace
 }  // namespace fg
