@@ -12,9 +12,11 @@
 
 namespace fg {
 
-// The deepest formula tree the compiler accepts: every operand, operator, sign, function and
-// pair of brackets is one level. Deeper formulas are "Ausdruck zu tief verschachtelt", so that
-// the walks over the code, which recurse over its tree, stay far from the end of the stack.
+// The deepest nesting the compiler accepts: a pair of brackets, a function, a sign, an exponent
+// and the operands of an operator each stand one level below what holds them, while all
+// operands of a chain of + - or of * / DIV MOD GGT KGV stand on the same level, however long
+// the chain. Deeper formulas are "Ausdruck zu tief verschachtelt"; the compiler recurses once
+// per level, and so stays far from the end of the stack.
 inline constexpr int MaxExpressionDepth = 1000;
 
 // The longest formula the compiler takes, in bytes of its text without the final ";" (the
