@@ -419,11 +419,11 @@ TEST_F(Cli, MissingDerivativeWithShowErrors) {
     EXPECT_EQ(r.out, "1\t1\tn.d.\tn.d.\tn.d.\n");
 }
 
-// SIN nested 45 deep: f' and f'' can be formed, f''' would need more cells than a derivative
+// SIN nested 60 deep: f' and f'' can be formed, f''' would need more cells than a derivative
 // may have.
 std::string NestedSine() {
     std::string f = "x";
-    for (int i = 0; i < 45; ++i) f = "sin(" + f + ")";
+    for (int i = 0; i < 60; ++i) f = "sin(" + f + ")";
     return f;
 }
 
@@ -446,7 +446,7 @@ TEST_F(Cli, MissingDerivativeIsNotDefinedInEveryOutput) {
         EXPECT_TRUE(line.ends_with("\tn.d.")) << line;
         EXPECT_EQ(line.find("1000000"), std::string::npos) << line;
     }
-    EXPECT_EQ(lines[1].rfind("1\t0,245513491775248\t", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].rfind("1\t0,214948663474997\t", 0), 0u) << lines[1];
     EXPECT_EQ(lines[3], lines[1]);
 
     const auto tableLines = ReportLines(ReadBytes(table));
