@@ -29,20 +29,21 @@ namespace fg {
 struct ValueTable {
     static constexpr int Rows = 5;
 
-    // The abscissas: XFrom, then XFrom + StepWidth + StepWidth ... summed in plain double, one
-    // rounding per step, exactly as the samples were taken. They are stored rather than
-    // recomputed from the index, whose product would round differently (0.1 added ten times
-    // is 0.9999999999999999, 10 * 0.1 is 1).
+    // The abscissas: the samples x_k of the user's grid (SampleGrid) up to XTo.
     std::vector<double> x;
     // f[k][i] = f^(k)(x[i]) for k = 0..3 (f, f', f'', f'''). Where an evaluation failed this is
     // the substitute value the evaluator returned (the argument of LN, 0 for a division by
-    // zero, ...), which is what the table shows; fDefined tells the two apart for f. A
-    // derivative that could not be formed is NaN throughout (FormedValue), shown "n.d.".
+    // zero, ...); fDefined and derivativeDefined tell the two apart, and the cell shows
+    // NotDefinedText there. A derivative that could not be formed is NaN throughout, with its
+    // derivativeDefined false.
     std::array<std::vector<double>, 4> f;
     // ValidResult right after f itself (k = 0) was evaluated at x[i]: false where f is not
     // defined there and f[0][i] is a substitute value. A scan of f's domain can read f[0] and
     // this flag instead of evaluating f again.
     std::vector<bool> fDefined;
+    // The same for f', f'', f''' (k = 1..3 at index k - 1). A table made by hand may leave
+    // these empty: its values then count as defined.
+    std::array<std::vector<bool>, 3> derivativeDefined;
 
     std::size_t size() const { return x.size(); }
     bool empty() const { return x.empty(); }
@@ -55,12 +56,13 @@ struct ValueSample {
     double x;
     std::array<double, 4> f;  // f, f', f'', f''' at x
     bool fDefined;            // as ValueTable::fDefined
+    std::array<bool, 3> derivativeDefined{true, true, true};  // as ValueTable::derivativeDefined
 };
 
 // Takes the samples of the table one after the other: x = XFrom first (even when the interval
 // is empty or the step width is not positive), then while stepping by StepWidth moves x
 // forward and x <= XTo. At each sample f, f', f'', f''' are evaluated in that order through
-// FValue (FormedValue for the derivatives); their domain errors are reported through MathError
+// FValue (a derivative that could not be formed is not evaluated); their domain errors are reported through MathError
 // as they happen. A FloatingPointFault (also an x that overflows) ends the walk: the samples
 // before it have been handed on, the one it happened in has not.
 void ForEachValueSample(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings,
@@ -81,6 +83,11 @@ std::string_view ValueTableLabel(int row);
 // A number as the value table prints it: 15 significant digits, FormatGeneral; NaN, a value
 // that is not there, is NotDefinedText.
 std::string ValueTableNumber(double value, char separator);
+// A value of f^(k) as the table prints it: the number, or NotDefinedText where it is not
+// defined (the evaluator's substitute value is no value of the function) or NaN.
+std::string ValueTableValue(double value, bool defined, char separator);
+// Whether f^(k)(x[sample]) could be evaluated, k = 0..3.
+bool ValueTableDefined(const ValueTable& table, int k, std::size_t sample);
 // The text of a cell of the grid the table stands for (see ValueTable); empty outside it.
 std::string ValueTableCell(const ValueTable& table, int column, int row, char separator);
 // Appends the cells of sample `sample` (its grid column 1 + sample), tab-separated, and "\n":

@@ -142,7 +142,7 @@ void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
 
 std::string ValuesAt(EngineContext& engine, const FunctionState& state, double x, char separator) {
     std::string line = FormatGeneral(x, 15, separator);
-    for (int k = 0; k < 4; ++k) line += "\t" + ValueTableNumber(FormedValue(engine, state, k, x), separator);
+    for (int k = 0; k < 4; ++k) line += "\t" + ValueTableNumber(FValueOrNaN(engine, state, k, x), separator);
     return line;
 }
 
@@ -312,7 +312,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
                 WriteValueTableFile(f, formulas.fields[0], settings, [&engine, &state, &settings](int k, double x) {
                     if (k == 0 && settings.XTo > settings.XFrom)
                         engine.setProgress((x - settings.XFrom) / (settings.XTo - settings.XFrom));
-                    return FormedValue(engine, state, k, x);
+                    return FValueOrNaN(engine, state, k, x);
                 });
             },
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], engine, state, settings); });

@@ -30,7 +30,7 @@ void WriteField(TextFile& out, const std::string& text, bool firstOfLine) {
     out.writeBytes(PadLeft(text, ColumnWidth));
 }
 
-// Four decimals; NaN is a value that is not there (a derivative that could not be formed).
+// Four decimals; NaN is a value that is not there (see DerivativeValue).
 std::string FixedText(double value) {
     if (std::isnan(value)) return std::string(NotDefinedText);
     return FormatFixedPoint(value, 4);
@@ -65,7 +65,7 @@ void WriteValueTableFile(const std::filesystem::path& file, const std::string& f
     const double span = settings.XTo - settings.XFrom;
     WriteValueTableFile(out, formulaOfF, settings, [&engine, &state, &settings, span](int k, double x) {
         if (k == 0 && span > 0) engine.setProgress((x - settings.XFrom) / span);
-        return FormedValue(engine, state, k, x);
+        return FValueOrNaN(engine, state, k, x);
     });
     out.close();
 }

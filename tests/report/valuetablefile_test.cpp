@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/sampling.h"
+#include "formula/enginecontext.h"
+#include "function_fixture.h"
 #include "platform/fileerror.h"
 #include "platform/numtext.h"
 #include "settings/settingsfile.h"
@@ -166,6 +169,18 @@ TEST(ValueTableFile, FifthPowerRowsSplitIntoFiveNumbers) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(words[static_cast<std::size_t>(k) + 1], FormatFixedPoint(fifth(k, x), 4)) << l;
         x += 1;
     }
+}
+
+TEST(ValueTableFile, ValuesThatCannotBeEvaluatedAreNotDefined) {
+    // From the function: LN(X) has no value at -1, and neither have its derivatives there.
+    EngineContext engine;
+    engine.ShowErrors = false;
+    auto fn = test::MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
+    const auto lines =
+        DataLines(Table(Range(-1, 2, 1), [&](int k, double x) { return FValueOrNaN(engine, fn, k, x); }));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "     -1.0000        n.d.        n.d.        n.d.        n.d.");
+    EXPECT_EQ(lines[2], "      1.0000      0.0000      1.0000     -1.0000      2.0000");
 }
 
 TEST(ValueTableFile, StepThatCannotReachTheEndIsRefused) {
