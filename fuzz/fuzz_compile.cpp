@@ -46,9 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine.ValidResult = true;
         fg::CompileExpression(engine, printed + ";", state.Vars, again);
         if (!engine.ValidResult || !again) {
-            // Each derivative may nest deeper than the input, and the printed text then meets
-            // the compiler's depth limit; every other refusal is the printer's fault.
-            if (prompter.lastMessage.find("zu tief verschachtelt") != std::string::npos) continue;
+            // Each derivative may nest deeper and print longer than the input, and the printed
+            // text then meets the compiler's depth or size limit; every other refusal is the
+            // printer's fault.
+            if (prompter.lastMessage.find("zu tief verschachtelt") != std::string::npos ||
+                prompter.lastMessage.find("Ausdruck zu lang") != std::string::npos)
+                continue;
             std::fprintf(stderr, "f%zu of \"%s\" printed as \"%s\" does not compile again: %s\n", k,
                          fg::fuzz::Head(formula).c_str(), fg::fuzz::Head(printed).c_str(),
                          fg::fuzz::Head(prompter.lastMessage).c_str());
@@ -61,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string reprinted = *fg::CodeToText(again, state.Vars);  // again is not nil
         fg::TCode third;
         fg::CompileExpression(engine, reprinted + ";", state.Vars, third);
-        if (!third) continue;  // too deep, as above
+        if (!third) continue;  // too deep or too long, as above
         const std::string thirdText = *fg::CodeToText(third, state.Vars);
         if (thirdText != reprinted) {
             std::fprintf(stderr, "f%zu of \"%s\" prints as \"%s\", read back as \"%s\"\n", k,

@@ -154,14 +154,14 @@ public:
                 } else {
                     auto& column = grid_.addColumn();
                     column[0] = interval(s.from, s.to);
-                    column[1] = "n.d.";
+                    column[1] = std::string(NotDefinedText);
                 }
             }
             if (placeRight) {
                 const DomainPlace& p = domain_.places[i];
                 auto& column = grid_.addColumn();
                 column[0] = "{" + point(p.x) + "}";
-                column[1] = "n.d.";
+                column[1] = std::string(NotDefinedText);
                 column[2] = PlaceWord(p.kind);
                 column[3] = NotDefinedText;
             }
@@ -215,7 +215,7 @@ private:
     void addEdge(double x) {
         auto& column = grid_.addColumn();
         column[0] = "{" + point(x) + "}";
-        column[1] = "n.d.";
+        column[1] = std::string(NotDefinedText);
         column[2] = PlaceWord(PlaceKind::Edge);
         column[3] = NotDefinedText;
     }
@@ -246,7 +246,7 @@ private:
                     if (run.to > run.from) {
                         auto& column = grid_.addColumn();
                         column[0] = interval(run.from, run.to);
-                        column[1] = "n.d.";
+                        column[1] = std::string(NotDefinedText);
                         addEdge(run.to);
                     }
                     left = run.to;

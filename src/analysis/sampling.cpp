@@ -18,7 +18,10 @@ double FValue(EngineContext& engine, const FunctionState& state, int k, double x
     return EvalCodeAt(engine, state.FCode[static_cast<std::size_t>(k)], state.Vars, state.XIndex, x);
 }
 
+bool DerivativeFormed(const FunctionState& state, int k) { return !state.FCode[static_cast<std::size_t>(k)].isNil(); }
+
 double FValueOrNaN(EngineContext& engine, const FunctionState& state, int k, double x) {
+    if (!DerivativeFormed(state, k)) return std::numeric_limits<double>::quiet_NaN();
     const double y = FValue(engine, state, k, x);
     bool defined = engine.ValidResult;
     if (defined && k > 0) {
@@ -28,6 +31,17 @@ double FValueOrNaN(EngineContext& engine, const FunctionState& state, int k, dou
         defined = quiet.ValidResult;
     }
     return defined ? y : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string MissingDerivativeNames(const FunctionState& state) {
+    static constexpr std::string_view names[] = {"f(x)", "f'(x)", "f''(x)", "f'''(x)"};
+    std::string missing;
+    for (int k = 1; k < 4; ++k) {
+        if (DerivativeFormed(state, k)) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += names[k];
+    }
+    return missing;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "formula/enginecontext.h"
@@ -12,8 +14,23 @@ namespace fg {
 // errors are reported through engine.MathError and their substitute value is returned like any other.
 double FValue(EngineContext& engine, const FunctionState& state, int k, double x);
 
-// FValue, but a quiet NaN where the evaluation fails, for writers that mark such values.
+// Whether f^(k) could be formed: a derivative too large to build (a function nested very
+// deep) is nil, and its values are not there.
+bool DerivativeFormed(const FunctionState& state, int k);
+
+// What every output writes where a value is not there: f^(k) cannot be evaluated at x, or the
+// derivative could not be formed at all.
+inline constexpr std::string_view NotDefinedText = "n.d.";
+
+// f^(k)(x) as FValue gives it, or a quiet NaN where it is not there: where f^(k) could not be
+// formed (nothing is evaluated then and nothing reported), or where the evaluation fails (for a
+// derivative also where f itself fails). The evaluator never returns NaN (an invalid operation
+// is a fault), so writers take NaN for "not there" and write NotDefinedText.
 double FValueOrNaN(EngineContext& engine, const FunctionState& state, int k, double x);
+
+// The names of the derivatives that could not be formed, "f'(x)", "f''(x)", "f'''(x)", for the
+// command line's one remark about them.
+std::string MissingDerivativeNames(const FunctionState& state);
 
 // Scan-and-refine zero finder on f^(k) from a toward b with step h. Always ends: a step of
 // zero, one pointing away from b, or one too small to move x ends the scan as not found.

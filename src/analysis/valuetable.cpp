@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -53,9 +54,16 @@ void WalkValueSamples(EngineContext& engine, const FunctionState& state, const A
         sample.f[0] = FValue(engine, state, 0, x);
         sample.fDefined = engine.ValidResult;
         for (int k = 1; k < 4; ++k) {
-            sample.f[static_cast<std::size_t>(k)] = FValue(engine, state, k, x);
+            const auto i = static_cast<std::size_t>(k);
+            if (!DerivativeFormed(state, k)) {
+                // Nothing to evaluate: the value is not there, like one that cannot be evaluated.
+                sample.f[i] = std::numeric_limits<double>::quiet_NaN();
+                sample.derivativeDefined[i - 1] = false;
+                continue;
+            }
+            sample.f[i] = FValue(engine, state, k, x);
             // A derivative exists only where f does (LN(X) at -50: 1/X is no value of f').
-            sample.derivativeDefined[static_cast<std::size_t>(k - 1)] = sample.fDefined && engine.ValidResult;
+            sample.derivativeDefined[i - 1] = sample.fDefined && engine.ValidResult;
         }
         take(sample);
     }
@@ -105,10 +113,13 @@ std::string_view ValueTableLabel(int row) {
     return kLabels[static_cast<std::size_t>(row)];
 }
 
-std::string ValueTableNumber(double value, char separator) { return FormatGeneral(value, kValueDigits, separator); }
+std::string ValueTableNumber(double value, char separator) {
+    if (std::isnan(value)) return std::string(NotDefinedText);
+    return FormatGeneral(value, kValueDigits, separator);
+}
 
 std::string ValueTableValue(double value, bool defined, char separator) {
-    return defined ? ValueTableNumber(value, separator) : std::string("n.d.");
+    return defined ? ValueTableNumber(value, separator) : std::string(NotDefinedText);
 }
 
 bool ValueTableDefined(const ValueTable& table, int k, std::size_t sample) {

@@ -33,7 +33,9 @@ struct ValueTable {
     std::vector<double> x;
     // f[k][i] = f^(k)(x[i]) for k = 0..3 (f, f', f'', f'''). Where an evaluation failed this is
     // the substitute value the evaluator returned (the argument of LN, 0 for a division by
-    // zero, ...), which is what the table shows; fDefined tells the two apart for f.
+    // zero, ...); fDefined and derivativeDefined tell the two apart, and the cell shows
+    // NotDefinedText there. A derivative that could not be formed is NaN throughout, with its
+    // derivativeDefined false.
     std::array<std::vector<double>, 4> f;
     // ValidResult right after f itself (k = 0) was evaluated at x[i]: false where f is not
     // defined there and f[0][i] is a substitute value. A scan of f's domain can read f[0] and
@@ -60,9 +62,9 @@ struct ValueSample {
 // Takes the samples of the table one after the other: x = XFrom first (even when the interval
 // is empty or the step width is not positive), then while stepping by StepWidth moves x
 // forward and x <= XTo. At each sample f, f', f'', f''' are evaluated in that order through
-// FValue; their domain errors are reported through MathError as they happen. A
-// FloatingPointFault (also an x that overflows) ends the walk: the samples before it have been
-// handed on, the one it happened in has not.
+// FValue (a derivative that could not be formed is not evaluated); their domain errors are reported through MathError
+// as they happen. A FloatingPointFault (also an x that overflows) ends the walk: the samples
+// before it have been handed on, the one it happened in has not.
 void ForEachValueSample(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings,
                         const std::function<void(const ValueSample&)>& take);
 
@@ -78,10 +80,11 @@ ValueTable ComputeValueTable(EngineContext& engine, const FunctionState& state, 
 
 // The label of a row: "x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="; empty outside 0..4.
 std::string_view ValueTableLabel(int row);
-// A number as the value table prints it: 15 significant digits, FormatGeneral.
+// A number as the value table prints it: 15 significant digits, FormatGeneral; NaN, a value
+// that is not there, is NotDefinedText.
 std::string ValueTableNumber(double value, char separator);
-// A value of f^(k) as the table prints it: the number, or "n.d." where it could not be
-// evaluated (the evaluator's substitute value is no value of the function).
+// A value of f^(k) as the table prints it: the number, or NotDefinedText where it is not
+// defined (the evaluator's substitute value is no value of the function) or NaN.
 std::string ValueTableValue(double value, bool defined, char separator);
 // Whether f^(k)(x[sample]) could be evaluated, k = 0..3.
 bool ValueTableDefined(const ValueTable& table, int k, std::size_t sample);

@@ -189,8 +189,9 @@ Einstellungsdatei.
 
 Weitere Optionen:
   --settings DATEI   die Einstellungsdatei (Vorgabe: $XDG_CONFIG_HOME/fgraph.ini,
-                     sonst ~/.config/fgraph.ini); eine fehlende Datei oder eine
-                     über 1 MB heißt: alle Vorgabewerte
+                     sonst ~/.config/fgraph.ini); eine fehlende Datei, eine über
+                     1 MB oder keine gewöhnliche Datei (Pipe, Gerät) heißt: alle
+                     Vorgabewerte
   --show-errors      jede Fehlermeldung der Auswertung (Definitionslücken) sofort auf
                      der Standardfehlerausgabe zeigen; ohne die Option bleiben sie stumm
   --help, -h         diese Hilfe

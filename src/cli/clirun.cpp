@@ -24,6 +24,7 @@
 #include "analysis/analyses.h"
 #include "analysis/integrals.h"
 #include "analysis/sampling.h"
+#include "analysis/valuetable.h"
 #include "cli/cliargs.h"
 #include "cli/cliprompter.h"
 #include "derive/formulacycle.h"
@@ -141,13 +142,7 @@ void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
 
 std::string ValuesAt(EngineContext& engine, const FunctionState& state, double x, char separator) {
     std::string line = FormatGeneral(x, 15, separator);
-    bool fDefined = true;
-    for (int k = 0; k < 4; ++k) {
-        const double y = FValue(engine, state, k, x);
-        // A derivative exists only where f does.
-        if (k == 0) fDefined = engine.ValidResult;
-        line += "\t" + ValueTableValue(y, fDefined && engine.ValidResult, separator);
-    }
+    for (int k = 0; k < 4; ++k) line += "\t" + ValueTableNumber(FValueOrNaN(engine, state, k, x), separator);
     return line;
 }
 
@@ -284,6 +279,12 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
         return cliWrongUsage;
     }
     prompter.takeSilenced();
+    // The boxes of the window say this as the formulas are shown; every output here writes
+    // "n.d." where such a derivative's values would stand.
+    if (const std::string missing = MissingDerivativeNames(state); !missing.empty())
+        err << (missing.find(',') == std::string::npos ? "Die Ableitung " + missing + " konnte"
+                                                        : "Die Ableitungen " + missing + " konnten")
+            << " nicht gebildet werden; ihre Werte stehen als \"" << NotDefinedText << "\" da\n";
 
     // Only the analyses whose results are printed run, so that a fault in one that nobody asked
     // for cannot end the run. The report and the worksheet show what "Eingeben" leaves behind in

@@ -23,6 +23,10 @@ void Interrupt(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) the write itself then fails with EFBIG, which ends the
+    // command with a message and removes the temporary file, instead of the signal killing the
+    // program silently half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGINT, Interrupt);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Not std::cout: a message about output that could not be written names the reason.

@@ -61,84 +61,74 @@ private:
             Code.appendOperation(symbol);
     }
 
-    // Every later walk over the code recurses over its tree, so the tree's depth is bounded
-    // here. `depth` is the level at which the subtree being parsed has its root (1 for the whole
-    // formula; every operator, sign, function and pair of brackets adds a level above its
-    // operands), and each parse step returns the height of the subtree it emitted. The limit
-    // is checked on the way down (which also bounds the recursion of this parser) and on the
-    // way up (which catches long left-grouped sums and products). Either check fails only when
-    // the finished tree would be deeper than the limit.
-    bool TooDeep(std::int64_t deepest, std::int64_t pos) {
-        if (deepest <= MaxExpressionDepth) return false;
+    // The parser recurses once for every level of nesting, so the nesting is bounded here.
+    // `depth` is the level of the part being parsed: 1 for the whole formula; a pair of
+    // brackets, a function, a sign, an exponent and the operands of an operator each stand one
+    // level below what holds them. A chain of operators that group from the left (a sum, a
+    // product) is parsed in a loop: all its operands stand on the same level, however long the
+    // chain, so a flat sum of thousands of terms is no nesting. The walks over the code that
+    // follow (the tree, derivatives, simplifier, printer, evaluator) use explicit stacks or,
+    // for such chains, two places of the evaluator's stack.
+    bool TooDeep(int depth, std::int64_t pos) {
+        if (depth <= MaxExpressionDepth) return false;
         S.fail(pos, "Ausdruck zu tief verschachtelt");
         return true;
     }
 
-    int ParseExpression(int depth) {
+    void ParseExpression(int depth) {
         TSymbol sign = symErr;
         if (S.symbol() == symPlus || S.symbol() == symMinus) {
             sign = S.symbol();
             Next();
         }
-        int height = 0;
         if (sign == symMinus) {
-            height = ParseTerm(depth + 1) + 1;
+            ParseTerm(depth + 1);
             Emit(symNeg);
         } else {
-            height = ParseTerm(depth);
+            ParseTerm(depth);
         }
         while (S.symbol() == symPlus || S.symbol() == symMinus) {
             TSymbol op = S.symbol();
-            if (TooDeep(std::int64_t{depth} + height, S.mark())) break;
             Next();
-            int right = ParseTerm(depth + 1);
+            ParseTerm(depth + 1);
             Emit(op);
-            height = 1 + std::max(height, right);
         }
-        return height;
     }
 
     // * / DIV MOD GGT KGV group from the left, as + and - do: 8/4/2 is (8/4)/2 and
     // 1/2*X^2 is (1/2)*X^2, as a school book and a pocket calculator read them.
-    int ParseTerm(int depth) {
-        int height = ParseFactor(depth, false);
+    void ParseTerm(int depth) {
+        ParseFactor(depth, false);
         while (IsMultiplicative(S.symbol())) {
             TSymbol op = S.symbol();
-            if (TooDeep(std::int64_t{depth} + height, S.mark())) break;
             Next();
-            int right = ParseFactor(depth + 1, false);
+            ParseFactor(depth + 1, false);
             Emit(op);
-            height = 1 + std::max(height, right);
         }
-        return height;
     }
 
-    int ParseFactor(int depth, bool afterFunction) {
-        if (S.symbol() != symErr && TooDeep(depth, S.mark())) return 0;
-        int height = 0;
+    void ParseFactor(int depth, bool afterFunction) {
+        if (S.symbol() != symErr && TooDeep(depth, S.mark())) return;
         switch (S.symbol()) {
         case symErr:
             S.fail(S.atEnd() ? S.position() - 1 : S.position(), "unvollstaendiger Ausdruck");
-            return 0;
+            return;
         case symConst:
         case symVar:
             Emit(S.symbol(), S.operand());
             Next();
-            height = 1;
             break;
         case symPi:
             Emit(symConst, PiValue);
             Next();
-            height = 1;
             break;
         case symE:
             Emit(symConst, EValue);
             Next();
-            height = 1;
             break;
         case symOpen: {
             Next();
-            height = ParseExpression(depth + 1) + 1;
+            ParseExpression(depth + 1);
             if (S.symbol() != symClose) {
                 std::string message(SymbolTable[symClose]);
                 message += " erwartet";
@@ -152,13 +142,13 @@ private:
         default:
             if (!IsFunction(S.symbol())) {
                 S.fail(S.mark(), "hier unerwartet");
-                return 0;
+                return;
             }
             {
                 TSymbol function = S.symbol();
                 Next();
                 if (S.symbol() == symOpen) {
-                    height = ParseFactor(depth + 1, true) + 1;
+                    ParseFactor(depth + 1, true);
                 } else {
                     std::string message(SymbolTable[symOpen]);
                     message += " erwartet";
@@ -171,25 +161,38 @@ private:
         if (!afterFunction && S.symbol() == symPower) {
             if (S.previousSymbol() == symConst || S.previousSymbol() == symVar || S.previousSymbol() == symPi || S.previousSymbol() == symE ||
                 S.previousSymbol() == symClose) {
-                std::int64_t powerMark = S.mark();
                 Next();
-                int exponent = ParseFactor(depth + 1, false);
+                ParseFactor(depth + 1, false);
                 Emit(symPower);
-                height = 1 + std::max(height, exponent);
-                TooDeep(std::int64_t{depth} + height - 1, powerMark);
             } else {
                 S.fail(S.position() - 1, "hier unerwartet");
             }
         }
-        return height;
     }
 };
 
 }  // namespace
 
+std::string QuotedFormula(std::string_view text, std::int64_t position) {
+    if (text.size() <= MaxQuotedFormula) return std::string(text);
+    auto continuation = [&](std::size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    // The error position a little left of the middle, as the eye reads on from it.
+    const std::size_t at = static_cast<std::size_t>(std::clamp<std::int64_t>(position - 1, 0, static_cast<std::int64_t>(text.size())));
+    std::size_t begin = at > MaxQuotedFormula / 2 ? at - MaxQuotedFormula / 2 : 0;
+    std::size_t end = std::min(text.size(), begin + MaxQuotedFormula);
+    begin = end - MaxQuotedFormula;
+    while (continuation(begin)) ++begin;
+    while (continuation(end)) --end;
+    std::string quoted;
+    if (begin > 0) quoted += "\u2026";
+    quoted += text.substr(begin, end - begin);
+    if (end < text.size()) quoted += "\u2026";
+    return quoted;
+}
+
 std::string CompileDiagnosticText(std::string_view text, const CompileDiagnostic& diagnostic) {
     std::string out = "Fehler in ";
-    out += text;
+    out += QuotedFormula(text, diagnostic.position);
     out += " position:";
     out += std::to_string(diagnostic.position);
     out += diagnostic.message;
@@ -203,6 +206,14 @@ std::optional<CompileDiagnostic> CompileFormula(EngineContext& engine, std::stri
         tableCreatedHere = true;
     }
     FreeCode(code);
+    const std::size_t length = text.ends_with(';') ? text.size() - 1 : text.size();
+    if (length > MaxFormulaLength) {
+        // Not read at all: the message comes at once, whatever the text holds.
+        engine.ValidResult = false;
+        if (tableCreatedHere) FreeVarTable(varTable);
+        return CompileDiagnostic{static_cast<std::int64_t>(MaxFormulaLength) + 1,
+                                 "Ausdruck zu lang (h\u00f6chstens " + std::to_string(MaxFormulaLength) + " Zeichen)"};
+    }
     Scanner scanner(text);
     CodeBuilder built;
     Parser(scanner, varTable, built, engine.OnlyKnownVars).Run();

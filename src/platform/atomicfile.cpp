@@ -61,12 +61,18 @@ bool NamesAnOpenFile(const fs::path& file) {
 }  // namespace
 
 fs::path ReplacementTarget(const fs::path& file) {
+    // Link by link rather than canonically: a link to a file not made yet has nothing to
+    // canonicalise, and it must still be the file that gets written, not the link.
+    // The path is never normalised, as ".." after a linked folder means the folder's real parent.
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        const fs::path resolved = fs::weakly_canonical(file, ec);
-        if (!ec) return resolved;
+    fs::path p = file;
+    for (int hop = 0; hop < 40; ++hop) {
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = next.is_absolute() ? next : p.parent_path() / next;
     }
-    return file;
+    return file;  // a ring of links, refused when it is opened
 }
 
 AtomicFile::AtomicFile(fs::path file) : file_(std::move(file)) {

@@ -18,8 +18,12 @@ private:
     std::filesystem::path file_;
 };
 
-// "Die Datei "<name>" kann nicht <action> werden: <reason>", the reason in German for the
-// errno values a user meets (no permission, a folder, a full disk), else the system's text.
+// The German reason for an errno value of a file call; one the program does not expect reads
+// "Systemfehler Nr. <n>".
+std::string FileErrorReason(int errnoValue);
+
+// "Die Datei "<name>" kann nicht <action> werden: <reason>", the reason as FileErrorReason
+// gives it.
 FileError MakeFileError(const std::filesystem::path& file, const std::string& action, int errnoValue);
 
 }  // namespace fg

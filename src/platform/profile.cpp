@@ -1,6 +1,8 @@
 #include "platform/profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +18,6 @@
 #include "platform/ascii.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
-#include "platform/filehandle.h"
 
 namespace fg {
 
@@ -64,32 +65,51 @@ std::string_view ValueOf(std::string_view line) { return Trim(line.substr(line.f
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The file's bytes; nothing when it does not exist. Reads at most one byte more than
-// MaxProfileSize, so that an endless file (/dev/zero) or a huge one costs no more than that.
+// MaxProfileSize, so that a huge file costs no more than that. Only a regular file (or a
+// folder, which fails as reading it does) is opened at all: opening a pipe would wait for a
+// writer, and a device may never end.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    const FileHandle handle(file, "rb");
-    if (!handle) {
+    auto notRegular = [&] {
+        return ProfileNotRegular(file, "Die Datei \"" + file.string() +
+                                           "\" kann nicht gelesen werden: sie ist keine gew\u00f6hnliche Datei");
+    };
+    struct stat named {};
+    if (::stat(file.c_str(), &named) != 0) {
         if (errno == ENOENT) return std::nullopt;
         throw MakeFileError(file, "gelesen", errno);
     }
-    std::FILE* f = handle.get();
+    if (!S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) throw notRegular();
+
+    // Without O_NONBLOCK, a pipe put in the file's place since the look above would block here.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw MakeFileError(file, "gelesen", errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw MakeFileError(file, "gelesen", errno);
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) throw notRegular();
     auto tooLarge = [&] {
         return ProfileTooLarge(file, "Die Datei \"" + file.string() +
-                                         "\" kann nicht gelesen werden: sie ist größer als 1 MB");
+                                         "\" kann nicht gelesen werden: sie ist gr\u00f6\u00dfer als 1 MB");
     };
-    // A regular file says its size before a byte is read.
-    if (struct stat st {}; ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
-                           static_cast<std::uintmax_t>(st.st_size) > MaxProfileSize)
-        throw tooLarge();
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > MaxProfileSize) throw tooLarge();
 
     std::string content;
     char buffer[4096];
     while (content.size() <= MaxProfileSize) {
         const std::size_t wanted = std::min<std::size_t>(sizeof buffer, MaxProfileSize + 1 - content.size());
-        const std::size_t n = std::fread(buffer, 1, wanted, f);
+        const ssize_t n = ::read(fd, buffer, wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw MakeFileError(file, "gelesen", errno);
         if (n == 0) break;
-        content.append(buffer, n);
+        content.append(buffer, static_cast<std::size_t>(n));
     }
-    if (std::ferror(f)) throw MakeFileError(file, "gelesen", errno);
+    // A file that grew while it was read.
     if (content.size() > MaxProfileSize) throw tooLarge();
     return content;
 }
@@ -149,17 +169,6 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, SectionRange 
     return std::nullopt;
 }
 
-std::optional<std::string> FindValue(const fs::path& file, std::string_view section, std::string_view key) {
-    const auto content = ReadWholeFile(file);
-    if (!content) return std::nullopt;
-    const auto lines = SplitLines(SplitByteOrderMark(*content).second);
-    const auto range = FindSection(lines, section);
-    if (!range) return std::nullopt;
-    const auto index = FindKey(lines, *range, key);
-    if (!index) return std::nullopt;
-    return std::string(ValueOf(lines[*index].text));
-}
-
 std::optional<long long> ParseWholeNumber(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -196,6 +205,54 @@ void ReplaceFile(const fs::path& file, const std::string& content) {
 
 }  // namespace
 
+ProfileContents ProfileContents::Read(const fs::path& file) {
+    ProfileContents contents;
+    const auto content = ReadWholeFile(file);
+    if (!content) return contents;
+    const std::string_view text = SplitByteOrderMark(*content).second;
+    bool inSection = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // SplitLines' lines, without keeping them: a line ends at LF, a CR before it is no part
+        // of it, and neither is a CR that ends the file.
+        auto nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        pos = nl + 1;
+        if (const auto name = SectionName(line)) {
+            contents.sections_.emplace_back(*name);
+            inSection = true;
+        } else if (const auto key = KeyName(line); key && inSection) {
+            contents.entries_.push_back({contents.sections_.size() - 1, std::string(*key), std::string(ValueOf(line))});
+        }
+    }
+    return contents;
+}
+
+std::optional<std::string> ProfileContents::find(std::string_view section, std::string_view key) const {
+    // The first section of that name is the one; a later one of the same name is not read.
+    const auto header = std::find_if(sections_.begin(), sections_.end(),
+                                     [&](const std::string& name) { return SameName(name, section); });
+    if (header == sections_.end()) return std::nullopt;
+    const auto index = static_cast<std::size_t>(header - sections_.begin());
+    for (const auto& entry : entries_)
+        if (entry.section == index && SameName(entry.key, key)) return entry.value;
+    return std::nullopt;
+}
+
+std::string ProfileContents::readString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const {
+    if (auto value = find(section, key)) return *value;
+    return std::string(defaultValue);
+}
+
+long long ProfileContents::readInteger(std::string_view section, std::string_view key, long long defaultValue) const {
+    const auto value = find(section, key);
+    if (!value) return defaultValue;
+    return ParseWholeNumber(*value).value_or(defaultValue);
+}
+
 fs::path ProfilePath(std::string_view bareName) {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
         fs::path dir(xdg);
@@ -207,19 +264,16 @@ fs::path ProfilePath(std::string_view bareName) {
 
 std::string ReadProfileString(const fs::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue) {
-    if (auto value = FindValue(file, section, key)) return *value;
-    return std::string(defaultValue);
+    return ProfileContents::Read(file).readString(section, key, defaultValue);
 }
 
 std::optional<std::string> FindProfileString(const fs::path& file, std::string_view section, std::string_view key) {
-    return FindValue(file, section, key);
+    return ProfileContents::Read(file).find(section, key);
 }
 
 long long ReadProfileInteger(const fs::path& file, std::string_view section, std::string_view key,
                              long long defaultValue) {
-    const auto value = FindValue(file, section, key);
-    if (!value) return defaultValue;
-    return ParseWholeNumber(*value).value_or(defaultValue);
+    return ProfileContents::Read(file).readInteger(section, key, defaultValue);
 }
 
 void WriteProfileString(const fs::path& file, std::string_view section, std::string_view key,

@@ -5,6 +5,8 @@
 #include <QPolygon>
 #include <QString>
 
+#include <cmath>
+
 #include "platform/numtext.h"
 
 namespace fg {
@@ -16,13 +18,25 @@ constexpr int HeadLength = 5;  // arrowhead, and half its width
 constexpr int TickHalf = 5;
 constexpr int LabelOffset = 4;
 
-// s is the extent's tenth stored as a double; the tick value itself keeps the extended sum,
-// which is why -2.2..2.2 shows 1,1E-16 rather than 0 at its sixth tick.
+// The extent's tenth stored as a double.
+double TickStep(double lo, double hi) { return static_cast<double>((static_cast<long double>(hi) - lo) * 0.1L); }
+
+// The tick value itself keeps the extended sum: -2.2..2.2 has its sixth tick at 1,1E-16, not 0.
 std::array<long double, 10> TickValues(double lo, double hi) {
-    double s = static_cast<double>((static_cast<long double>(hi) - lo) * 0.1L);
+    const double s = TickStep(lo, hi);
     std::array<long double, 10> v{};
     for (int i = 0; i < 10; ++i) v[i] = static_cast<long double>(lo) + i * static_cast<long double>(s);
     return v;
+}
+
+// The value a tick's label shows: the extended sum rounded to a multiple of the step's 2^-30th,
+// a power of two, so the rounding itself is exact. That takes away the residue the rounded step
+// leaves where a tick means 0 (1,1E-16 on -2.2..2.2), which is some 10^-16 of the step, and
+// keeps every digit two significant digits can show.
+double LabelValue(long double value, double step) {
+    if (!(step > 0.0) || !std::isfinite(step)) return static_cast<double>(value);
+    const long double grain = std::ldexp(1.0L, std::ilogb(step) - 30);
+    return static_cast<double>(std::nearbyint(value / grain) * grain);
 }
 
 }  // namespace
@@ -38,7 +52,7 @@ AxesLayout LayoutAxes(const TPlotContext& c) {
         AxisTick& t = layout.yTicks[i];
         t.value = static_cast<double>(yValues[i]);
         t.mark = MapToPixel(c, 0.0, t.value);
-        t.label = TickLabel(t.value, c.Separator);
+        t.label = TickLabel(LabelValue(yValues[i], TickStep(c.YMin, c.YMax)), c.Separator);
         t.labelLeft = t.mark.px + LabelOffset;
         t.labelTop = c.Height - t.mark.py;
     }
@@ -47,7 +61,7 @@ AxesLayout LayoutAxes(const TPlotContext& c) {
         AxisTick& t = layout.xTicks[i];
         t.value = static_cast<double>(xValues[i]);
         t.mark = MapToPixel(c, t.value, 0.0);
-        t.label = TickLabel(t.value, c.Separator);
+        t.label = TickLabel(LabelValue(xValues[i], TickStep(c.XMin, c.XMax)), c.Separator);
         t.labelLeft = t.mark.px;
         t.labelTop = c.Height - t.mark.py + LabelOffset;
     }

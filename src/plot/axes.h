@@ -18,7 +18,8 @@ inline const QColor AxisColour{192, 192, 192};  // pen and font of axes, ticks a
 struct AxisTick {
     double value = 0.0;      // lower bound plus i tenths of the extent, not tidied
     PixelPoint mark;         // mapped position of the tick on its axis
-    std::string label;       // two significant digits
+    std::string label;       // two significant digits of the value rounded to the step's
+                             // resolution: a tick that means 0 reads "0"
     int labelLeft = 0;       // canvas point of the label's top-left corner
     int labelTop = 0;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "analysis/sampling.h"
+#include "platform/numtext.h"
 #include "report/resultsreport.h"
 #include "settings/settingsfile.h"
 
@@ -16,6 +18,22 @@ void CheckStep(const AnalysisSettings& settings) {
     if (!(settings.XFrom < settings.XTo)) return;
     if (!(settings.StepWidth > 0.0) || StepTooSmallForRange(settings.XFrom, settings.XTo, settings.StepWidth))
         throw SettingsError("Die Schrittweite reicht nicht, um die Wertetabelle von \"von\" bis \"bis\" zu füllen");
+}
+
+constexpr std::size_t ColumnWidth = 12;
+
+// Right-aligned in its column; a value that fills the column or is wider keeps one blank
+// before it, so that a program reading the file finds every number, and shifts the rest of
+// the line.
+void WriteField(TextFile& out, const std::string& text, bool firstOfLine) {
+    if (!firstOfLine && text.size() >= ColumnWidth) out.writeBytes(" ");
+    out.writeBytes(PadLeft(text, ColumnWidth));
+}
+
+// Four decimals; NaN is a value that is not there (see DerivativeValue).
+std::string FixedText(double value) {
+    if (std::isnan(value)) return std::string(NotDefinedText);
+    return FormatFixedPoint(value, 4);
 }
 
 }  // namespace
@@ -34,13 +52,8 @@ void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const Ana
     for (double x = settings.XFrom; x < settings.XTo; x += settings.StepWidth) {
         std::array<double, 4> v;
         for (int k = 3; k >= 0; --k) v[static_cast<std::size_t>(k)] = value(k, x);
-        out.writeFixed(x, 12, 4);
-        for (double d : v) {
-            if (std::isnan(d))
-                out.write("        n.d.");
-            else
-                out.writeFixed(d, 12, 4);
-        }
+        WriteField(out, FixedText(x), true);
+        for (double d : v) WriteField(out, FixedText(d), false);
         out.endLine();
     }
 }

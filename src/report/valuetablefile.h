@@ -17,8 +17,9 @@ namespace fg {
 inline constexpr std::string_view ValueTableHeaderLine =
     "      X          f(x)       f'(x)         f''(x)       f'''(x)";
 
-// f^(k)(x); the file asks for k = 3, 2, 1, 0 at each x, in that order. NaN where f^(k) cannot
-// be evaluated at x: the file shows "n.d." there, not the evaluator's substitute value.
+// f^(k)(x); the file asks for k = 3, 2, 1, 0 at each x, in that order. NaN is a value that is
+// not there (f^(k) cannot be evaluated at x, or could not be formed at all): the file shows
+// NotDefinedText there, not the evaluator's substitute value.
 using DerivativeValue = std::function<double(int k, double x)>;
 
 // The header block and one line per sample point x = XFrom, XFrom + StepWidth, ... while
@@ -27,7 +28,7 @@ using DerivativeValue = std::function<double(int k, double x)>;
 void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const AnalysisSettings& settings,
                          const DerivativeValue& value);
 
-// The same into a file, with the values of FValue, replacing one of that name only once the
+// The same into a file, with the values of FValueOrNaN, replacing one of that name only once the
 // whole table is stored. A file error throws FileError naming the file, a floating-point fault
 // ends the table; either way the previous file stays as it was (or no file is made).
 void WriteValueTableFile(const std::filesystem::path& file, const std::string& formulaOfF, EngineContext& engine, const FunctionState& state,

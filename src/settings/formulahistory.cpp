@@ -16,8 +16,9 @@ std::string Key(std::size_t index) { return std::to_string(index + 1); }
 std::vector<std::string> LoadFormulaHistory(const std::filesystem::path& file) {
     std::vector<std::string> history;
     try {
+        const ProfileContents contents = ProfileContents::Read(file);
         for (std::size_t i = 0; i < FormulaHistoryLength; ++i) {
-            std::string formula = ReadProfileString(file, FormulaHistorySection, Key(i), "");
+            std::string formula = contents.readString(FormulaHistorySection, Key(i), "");
             if (formula.empty()) break;
             history.push_back(std::move(formula));
         }

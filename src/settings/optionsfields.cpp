@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/numtext.h"
 
@@ -65,6 +66,33 @@ void OptionsFields::setText(OptionsField field, std::string_view text) {
     texts_[(field)] = std::string(text);
     if (onTextChanged) onTextChanged(field);
     changed(field);
+}
+
+void OptionsFields::setPair(OptionsField yielding, std::string_view yieldingText, OptionsField kept,
+                            std::string_view keptText) {
+    // The character rule reads each text on its own; only the comparison needs the partner.
+    auto own = [](OptionsField field, std::string_view text) {
+        const bool decimal = field == OptionsField::Von || field == OptionsField::Bis;
+        if (decimal && text.find_first_not_of(DecimalFieldCharacters) != std::string_view::npos) return std::string("0");
+        return std::string(text);
+    };
+    std::string yieldingNew = own(yielding, yieldingText);
+    std::string keptNew = own(kept, keptText);
+    const bool yieldingChanged = texts_[yielding] != yieldingNew;
+    const bool keptChanged = texts_[kept] != keptNew;
+    if (!yieldingChanged && !keptChanged) return;
+    texts_[yielding] = std::move(yieldingNew);
+    texts_[kept] = std::move(keptNew);
+    if (onTextChanged) {
+        // In the dialog's order, whichever of the two yields.
+        const bool yieldingFirst = IndexOf(yielding) < IndexOf(kept);
+        for (const bool first : {true, false}) {
+            const bool yieldingNow = first == yieldingFirst;
+            if (yieldingNow ? yieldingChanged : keptChanged) onTextChanged(yieldingNow ? yielding : kept);
+        }
+    }
+    changed(yielding);
+    changed(kept);
 }
 
 void OptionsFields::enterText(OptionsField field, std::string_view text) {

@@ -95,6 +95,11 @@ public:
     // Sets the field's text; when it differs from the old one, the field's rule runs and may
     // rewrite this field (and, for von/bis, compare against the partner).
     void setText(OptionsField field, std::string_view text);
+    // Takes a pair (von/bis, xmin/xmax, ymin/ymax) as one: both texts first, then the rules
+    // once, the yielding field's against its partner as given. So a pair that does not cross
+    // stays as given whatever the fields held before, and where it crosses only the yielding
+    // field is mended.
+    void setPair(OptionsField yielding, std::string_view yieldingText, OptionsField kept, std::string_view keptText);
     // The user's own text, however it came in (keys, the clipboard, a screen reader, a program
     // driving the window): kept exactly as it is, since the user may still be typing it ("-"
     // on the way to "-5"). No rule rewrites it; TypedTextProblem says what is wrong with it.

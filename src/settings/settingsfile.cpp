@@ -98,8 +98,9 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields) {
 
 namespace {
 
-// What the file says, every key read before the first field changes: a file refused as too
-// large then counts as an empty one, and every default applies as for a missing file.
+// What the file says, every key read from one reading of it before the first field changes: a
+// file refused as too large or as no regular file then counts as an empty one, and every
+// default applies as for a missing file.
 struct StoredSettings {
     PerField<std::optional<std::string>> fields;
     PerCheck<long long> checks{};
@@ -107,15 +108,19 @@ struct StoredSettings {
 
 StoredSettings ReadStoredSettings(const std::filesystem::path& file, std::vector<std::string>& messages) {
     StoredSettings stored;
+    const auto refused = [&](const FileError& e) { messages.push_back(std::string(e.what()) + "; es gelten die Standardwerte"); };
+    ProfileContents contents;
     try {
-        for (OptionsField field : AllOptionsFields)
-            stored.fields[field] = FindProfileString(file, SettingsSection, FieldKeys[field]);
-        for (OptionsCheck box : AllOptionsChecks)
-            stored.checks[box] = ReadProfileInteger(file, SettingsSection, CheckKeys[box], 0);
+        contents = ProfileContents::Read(file);
     } catch (const ProfileTooLarge& e) {
-        stored = {};
-        messages.push_back(std::string(e.what()) + "; es gelten die Standardwerte");
+        refused(e);
+        return stored;
+    } catch (const ProfileNotRegular& e) {
+        refused(e);
+        return stored;
     }
+    for (OptionsField field : AllOptionsFields) stored.fields[field] = contents.find(SettingsSection, FieldKeys[field]);
+    for (OptionsCheck box : AllOptionsChecks) stored.checks[box] = contents.readInteger(SettingsSection, CheckKeys[box], 0);
     return stored;
 }
 
@@ -127,11 +132,12 @@ public:
         : fields_(fields), stored_(stored), quoted_(stored.fields) {}
 
     void fill() {
-        loadField(OptionsField::Von);
-        loadField(OptionsField::Bis);
+        loadPair(OptionsField::Von, OptionsField::Bis);
         for (OptionsCheck box : AllOptionsChecks) fields_.setChecked(box, stored_.checks[box] != 0);
-        for (OptionsField field : AllOptionsFields)
-            if (field != OptionsField::Von && field != OptionsField::Bis) loadField(field);
+        loadField(OptionsField::Genauigkeit);
+        loadPair(OptionsField::XMin, OptionsField::XMax);
+        loadPair(OptionsField::YMin, OptionsField::YMax);
+        loadField(OptionsField::Schrittweite);
     }
 
     void refuseUnusable() {
@@ -165,14 +171,57 @@ public:
     }
 
 private:
-    void loadField(OptionsField field) {
-        const auto& stored = stored_.fields[field];
-        fields_.setText(field, stored.value_or(std::string(DesignedFieldTexts[field])));
-        // The character rule has made "0" of it, which the file never said.
+    std::string storedOrDesigned(OptionsField field) const {
+        return stored_.fields[field].value_or(std::string(DesignedFieldTexts[field]));
+    }
+
+    static bool HasForeignCharacters(OptionsField field, const std::string& text) {
         const bool decimal =
             field == OptionsField::Von || field == OptionsField::Bis || field == OptionsField::Schrittweite;
-        if (decimal && stored && stored->find_first_not_of(DecimalFieldCharacters) != std::string::npos)
-            reasons_[field] = "erlaubt sind nur Ziffern, \"-\" und \",\"";
+        return decimal && text.find_first_not_of(DecimalFieldCharacters) != std::string::npos;
+    }
+
+    void noteForeignCharacters(OptionsField field) {
+        // The character rule has made "0" of it, which the file never said.
+        const auto& stored = stored_.fields[field];
+        if (stored && HasForeignCharacters(field, *stored)) reasons_[field] = "erlaubt sind nur Ziffern, \"-\" und \",\"";
+    }
+
+    void loadField(OptionsField field) {
+        fields_.setText(field, storedOrDesigned(field));
+        noteForeignCharacters(field);
+    }
+
+    // Both bounds of a pair are read before either rule runs, so a stored interval lying wholly
+    // beyond the designed one is kept. Where the two cross, a default gives way to a stored
+    // value, and of two stored values the upper bound gives way, as when it is typed second.
+    void loadPair(OptionsField low, OptionsField high) {
+        const std::string lowText = storedOrDesigned(low);
+        const std::string highText = storedOrDesigned(high);
+        const bool lowYields = !stored_.fields[low] && stored_.fields[high];
+        if (lowYields)
+            fields_.setPair(low, lowText, high, highText);
+        else
+            fields_.setPair(high, highText, low, lowText);
+        noteForeignCharacters(low);
+        noteForeignCharacters(high);
+        const OptionsField yielding = lowYields ? low : high;
+        // A default moved out of the way is nothing the file said.
+        if (stored_.fields[yielding] && reasons_[yielding].empty() && Crossed(low, lowText, highText))
+            reasons_[yielding] = std::string(FieldKeys[high]) + " ist kleiner als " + std::string(FieldKeys[low]) + " " +
+                                 fields_.text(low);
+    }
+
+    // Whether the upper bound lies below the lower one as the fields' rules read the two texts.
+    static bool Crossed(OptionsField low, const std::string& lowText, const std::string& highText) {
+        if (low == OptionsField::Von) {
+            auto read = [](const std::string& text) {
+                return HasForeignCharacters(OptionsField::Von, text) ? std::optional<double>(0.0) : DecimalValue(text);
+            };
+            const auto lowValue = read(lowText), highValue = read(highText);
+            return lowValue && highValue && *highValue < *lowValue;
+        }
+        return LenientWholeNumber(highText) < LenientWholeNumber(lowText);
     }
 
     void fallBack(OptionsField field, const std::string& reason) {

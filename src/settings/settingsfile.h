@@ -60,8 +60,9 @@ std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields);
 // returned messages ("Ungültiger Wert "<text in the file>" für "<key>" in <file> (<reason>);
 // es gilt <value>") name each such field, and each von, bis or schrittweite that the
 // character rule turned into "0", with the text the file holds and the value that applies in
-// the end. A file larger than MaxProfileSize counts as an empty one, and the first message
-// says so. Throws FileError when the file exists but cannot be read.
+// the end. A file larger than MaxProfileSize or no regular file (a pipe, a device) counts as
+// an empty one, and the first message says so. The file is read once. Throws FileError when
+// the file exists but cannot be read.
 std::vector<std::string> LoadSettings(const std::filesystem::path& file, OptionsFields& fields);
 
 class SettingsError : public std::runtime_error {

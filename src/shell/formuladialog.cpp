@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "formula/compiler.h"
+
 namespace fg {
 
 FormulaDialog::FormulaDialog(QWidget* parent) : QDialog(parent) {
@@ -20,6 +22,9 @@ FormulaDialog::FormulaDialog(QWidget* parent) : QDialog(parent) {
     edit_ = new QLineEdit(QStringLiteral("x^2"), this);
     edit_->setObjectName(QStringLiteral("Edit1"));
     edit_->setGeometry(40, 24, 313, 24);
+    // One character more than the compiler takes: a longer paste is cut there, and the compiler
+    // then names its limit instead of finding a fault where the paste was cut.
+    edit_->setMaxLength(static_cast<int>(MaxFormulaLength) + 1);
     label_->setBuddy(edit_);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);

@@ -2,10 +2,13 @@
 // numbers, and the texts of its cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "analysis/analyses.h"
 #include "analysis/samplegrid.h"
@@ -72,6 +75,39 @@ TEST_F(ValueTableTest, LabelsAndAllFourValuesPerSample) {
     EXPECT_EQ(Row(grid, 4), (Texts{"f'''(x)=", "1,5", "1,5", "1,5", "1,5", "1,5"}));
     // The same with a decimal point.
     EXPECT_EQ(Row(TableTexts(fn, Interval(-2, 2, 1, 1e-8), '.'), 1), (Texts{"f(x)=", "-2", "-0.25", "0", "0.25", "2"}));
+}
+
+// A derivative that could not be formed has no values: its cells read "n.d.", it is never
+// evaluated (no message), and the values that exist are as before.
+TEST_F(ValueTableTest, DerivativeThatCouldNotBeFormedIsNotDefined) {
+    struct Case {
+        const char* name;
+        std::vector<int> missing;
+    } cases[] = {{"third", {3}}, {"secondAndThird", {2, 3}}, {"allThree", {1, 2, 3}}};
+    for (const auto& c : cases) {
+        auto fn = MakeFunction("X*X*X/4", "3*X*X/4", "1.5*X", "1.5");
+        for (int k : c.missing) FreeCode(fn.FCode[static_cast<std::size_t>(k)]);
+        test::FakePrompter prompter;
+        EngineContext quiet(&prompter);  // ShowErrors on: a message would be a box
+        const ValueTable table = ComputeValueTable(quiet, fn, Interval(-2, 2, 1, 1e-8));
+        EXPECT_TRUE(prompter.boxes.empty()) << c.name;
+        const TextGrid grid = ValueTableTexts(table, ',');
+        EXPECT_EQ(Row(grid, 1), (Texts{"f(x)=", "-2", "-0,25", "0", "0,25", "2"})) << c.name;
+        for (int k = 1; k < 4; ++k) {
+            const bool missing = std::find(c.missing.begin(), c.missing.end(), k) != c.missing.end();
+            EXPECT_EQ(DerivativeFormed(fn, k), !missing);
+            EXPECT_EQ(ValueTableDefined(table, k, 0), !missing) << c.name << " k=" << k;
+            for (int column = 1; column < grid.columnCount(); ++column) {
+                const std::string cell = ValueTableCell(table, column, k + 1, ',');
+                EXPECT_EQ(cell == "n.d.", missing) << c.name << " k=" << k << ": " << cell;
+            }
+        }
+        std::string line;
+        AppendValueLine(line, table, 0, '.');
+        EXPECT_TRUE(line.ends_with("\tn.d.\n")) << line;
+        EXPECT_EQ(FValueOrNaN(quiet, fn, 0, 2.0), 2.0);
+        EXPECT_TRUE(std::isnan(FValueOrNaN(quiet, fn, c.missing.back(), 2.0)));
+    }
 }
 
 struct AbscissaCase {

@@ -1,6 +1,7 @@
 // funktiograph-cli as a user runs it: a separate process with its own environment, real
 // files, standard output, standard error and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ protected:
     Result run(const std::vector<std::string>& args, const std::string& locale = "de_DE.UTF-8",
                const std::string& outTarget = "") {
         // No display either: the tool must never need one.
-        std::string command = "timeout 60 env -u LANG -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "
+        std::string command = shellPrefix + "timeout 60 env -u LANG -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "
                               "LC_ALL=" + locale +
                               " XDG_CONFIG_HOME=" + Quote(config.path().string()) + " " +
                               Quote(std::string(FG_BINARY_DIR) + "/funktiograph-cli");
@@ -63,6 +64,8 @@ protected:
 
     TempDir config;
     TempDir files;
+    // Shell commands before the tool's, such as a file-size limit.
+    std::string shellPrefix;
 };
 
 const std::string kHeader =
@@ -315,7 +318,9 @@ const ErrorCase kErrorCases[] = {
     {"overflowInAnalysis", {"--settings", "/nonexistent/fgraph.ini", "x^150*x^150"}, 1,
      "\xC3\x9C" "berlauf bei Flie\xC3\x9F" "kommaoperation\n", true},
     {"missingDerivatives", {"--at", "1", "rez(x)"}, 0,
-     "Funktion ist nicht definiert !\nFunktion ist nicht definiert !\nFunktion ist nicht definiert !\n", false},
+     "Funktion ist nicht definiert !\nFunktion ist nicht definiert !\nFunktion ist nicht definiert !\n"
+     "Die Ableitungen f'(x), f''(x), f'''(x) konnten nicht gebildet werden; ihre Werte stehen als \"n.d.\" da\n",
+     false},
     {"domainGapsSilent", {"--values", "ln(x)"}, 0, "", false},
     {"noFormula", {"--values"}, 2, std::string("funktiograph-cli: keine Formel angegeben\n") + kUsage, true},
 };
@@ -427,7 +432,66 @@ TEST_F(Cli, MissingDerivativeWithShowErrors) {
                           0),
               0u)
         << r.err.substr(0, 300);
-    EXPECT_EQ(r.out.rfind("1\t1\t", 0), 0u) << r.out;
+    EXPECT_EQ(r.out, "1\t1\tn.d.\tn.d.\tn.d.\n");
+}
+
+// SIN nested 60 deep: f' and f'' can be formed, f''' would need more cells than a derivative
+// may have.
+std::string NestedSine() {
+    std::string f = "x";
+    for (int i = 0; i < 60; ++i) f = "sin(" + f + ")";
+    return f;
+}
+
+TEST_F(Cli, MissingDerivativeIsNotDefinedInEveryOutput) {
+    settings("von=0\r\nbis=2\r\n");
+    const auto table = files / "tabelle.txt";
+    const Result r = run({"--table", table.string(), "--values", "--at", "1", NestedSine()});
+    EXPECT_EQ(r.status, 0);
+    const std::string remark = "Die Ableitung f'''(x) konnte nicht gebildet werden; ihre Werte stehen als \"n.d.\" da\n";
+    EXPECT_NE(r.err.find(remark), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(remark), r.err.rfind(remark)) << "said once";
+
+    // --values, then --at: f, f', f'' as numbers, f''' not there.
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    for (const auto& line : lines) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+        EXPECT_TRUE(line.ends_with("\tn.d.")) << line;
+        EXPECT_EQ(line.find("1000000"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines[1].rfind("1\t0,214948663474997\t", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[3], lines[1]);
+
+    const auto tableLines = ReportLines(ReadBytes(table));
+    ASSERT_EQ(tableLines.size(), 10u);
+    for (std::size_t i = 8; i < tableLines.size(); ++i) {
+        EXPECT_TRUE(tableLines[i].ends_with("        n.d.")) << tableLines[i];
+        EXPECT_EQ(tableLines[i].size(), 60u) << tableLines[i];
+    }
+}
+
+// A formula beyond the size limit is refused before it is read, with a short message; a long
+// refused formula is quoted around its fault only.
+TEST_F(Cli, LongFormulasGetShortMessages) {
+    struct Case {
+        const char* name;
+        std::string formula;
+        std::string err;
+    } cases[] = {
+        {"hundredKilobytes", std::string(100000, '('),
+         "Fehler in \u2026" + std::string(200, '(') + "\u2026 position:32768Ausdruck zu lang (h\u00f6chstens 32767 Zeichen)\n"},
+        {"faultAtTheEnd", "x" + std::string(5000, ' ') + "+",
+         "Fehler in \u2026" + std::string(198, ' ') + "+; position:5003hier unerwartet\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run({"--at", "1", "--", c.formula});
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+    }
 }
 
 TEST_F(Cli, ShowErrorsPrintsEachDomainErrorAsItHappens) {
@@ -526,17 +590,105 @@ TEST_F(Cli, FullStandardOutputSaysWhy) {
               "Die Datei \"/dev/full\" kann nicht geschrieben werden: kein Platz mehr auf dem Datentr\xC3\xA4ger\n");
 }
 
+// A stored interval above or below the designed one is the interval the tool works on.
+TEST_F(Cli, StoredIntervalIsKept) {
+    struct Case {
+        const char* keys;
+        const char* firstLine;
+    } cases[] = {
+        {"von=200\r\nbis=300\r\nschrittweite=1\r\n", "200\t200\t1\t0\t0"},
+        {"bis=-200\r\nvon=-300\r\n", "-300\t-300\t1\t0\t0"},
+        {"von=150\r\n", "150\t150\t1\t0\t0"},
+    };
+    for (const auto& c : cases) {
+        settings(c.keys);
+        const Result r = run({"--values", "x"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.firstLine) << c.keys;
+    }
+}
+
+// Every row of the value table file splits into the five numbers it holds, however wide.
+TEST_F(Cli, ValueTableFileRowsSplitIntoFiveNumbers) {
+    for (const char* formula : {"X^5", "EXP(X)"}) {
+        const Result r = run({"--table", "-", "--", formula});
+        EXPECT_EQ(r.status, 0) << formula;
+        const auto lines = ReportLines(r.out);
+        ASSERT_EQ(lines.size(), 208u) << formula;
+        for (std::size_t i = 8; i < lines.size(); ++i) {
+            std::istringstream in(lines[i]);
+            std::vector<std::string> words;
+            for (std::string w; in >> w;) words.push_back(w);
+            ASSERT_EQ(words.size(), 5u) << formula << ": " << lines[i];
+            for (const auto& w : words) EXPECT_TRUE(std::regex_match(w, std::regex(R"(-?\d+\.\d{4})"))) << w;
+        }
+    }
+}
+
+// Past a file-size limit, to a link whose file is not there yet, from a pipe: a German message
+// or the file written through, and never a temporary file left behind.
+TEST_F(Cli, FileEdgeCases) {
+    const auto out = files / "aus";
+    std::filesystem::create_directory(out);
+    const auto folderEntries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(out)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // 8 blocks of 1 KB hold the report but not the value table file of 200 lines.
+    shellPrefix = "ulimit -f 8; ";
+    for (const char* option : {"--table", "--worksheet"}) {
+        const auto file = out / "gross";
+        const Result r = run({option, file.string(), "x^2"});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, "Die Datei \"" + file.string() + "\" kann nicht geschrieben werden: die Datei ist zu gro\xC3\x9F\n")
+            << option;
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{}) << option;
+    }
+    const Result small = run({"--report", (out / "bericht.txt").string(), "x^2"});
+    EXPECT_EQ(small.status, 0) << small.err;
+    shellPrefix.clear();
+
+    // A link to a file not made yet: the link stays and the file appears where it points.
+    std::filesystem::create_symlink("bericht-neu.txt", out / "verweis.txt");
+    const Result linked = run({"--report", (out / "verweis.txt").string(), "x^2"});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(out / "verweis.txt"));
+    EXPECT_EQ(ReadBytes(out / "bericht-neu.txt"), ReadBytes(out / "bericht.txt"));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"bericht-neu.txt", "bericht.txt", "verweis.txt"}));
+
+    // A pipe without a writer as the settings file: refused at once, and the defaults apply.
+    const auto pipe = files / "fgraph-pipe.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const Result piped = run({"--settings", pipe.string(), "--at", "2", "x^2"});
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "Die Datei \"" + pipe.string() +
+                             "\" kann nicht gelesen werden: sie ist keine gew\xC3\xB6hnliche Datei; es gelten die "
+                             "Standardwerte\n");
+    EXPECT_EQ(piped.out, "2\t4\t4\t2\t0\n");
+}
+
 TEST_F(Cli, SettingsFileBeyondOneMegabyteIsNotRead) {
     std::string big = "[]\r\nvon=0\r\nbis=1\r\n;";
     big += std::string(1024 * 1024, '-');
     WriteBytes(files / "gross.ini", big);
-    const std::vector<std::string> tooLarge = {(files / "gross.ini").string(), "/dev/zero"};
-    for (const auto& settingsFile : tooLarge) {
-        const Result r = run({"--settings", settingsFile, "--at", "2", "x^2"});
-        EXPECT_EQ(r.status, 0) << settingsFile;
-        EXPECT_EQ(r.err, "Die Datei \"" + settingsFile +
-                             "\" kann nicht gelesen werden: sie ist gr\xC3\xB6\xC3\x9F" "er als 1 MB; es gelten die "
-                             "Standardwerte\n");
+    struct Case {
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {(files / "gross.ini").string(), "sie ist gr\xC3\xB6\xC3\x9F" "er als 1 MB"},
+        // An endless device is no regular file and is not read at all.
+        {"/dev/zero", "sie ist keine gew\xC3\xB6hnliche Datei"},
+    };
+    const std::vector<std::string> tooLarge = {cases[0].file};
+    for (const auto& c : cases) {
+        const Result r = run({"--settings", c.file, "--at", "2", "x^2"});
+        EXPECT_EQ(r.status, 0) << c.file;
+        EXPECT_EQ(r.err, "Die Datei \"" + c.file + "\" kann nicht gelesen werden: " + c.reason +
+                             "; es gelten die Standardwerte\n");
         EXPECT_EQ(r.out, "2\t4\t4\t2\t0\n");
     }
     // The defaults apply: the value table runs from -100.

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
+#include <string>
 #include <stdexcept>
 
 #include "derive_fixture.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
 #include "platform/fpfault.h"
 
 namespace fg {
@@ -232,6 +236,48 @@ TEST_F(FormulaCycle, ShowFormulasPrintsTheFormulaTwiceAndEveryField) {
     EXPECT_EQ(display.writes, 4);
     EXPECT_EQ(display.fields, (std::array<std::string, 4>{"X", "1", "", "0"}));
     EXPECT_EQ(prompter.texts(FakePrompter::Kind::Message), std::vector<std::string>{test::kUndefined});
+}
+
+// Flat chains as long as the size limit allows: derived, simplified and printed without deep
+// recursion, and their values right; a derivative that outgrows the cell limit is missing.
+TEST_F(FormulaCycle, LongFlatChains) {
+    auto chain = [](const std::string& term, const std::string& op, int n) {
+        std::string text = term;
+        for (int i = 1; i < n; ++i) text += op + term;
+        return text;
+    };
+    const int n = static_cast<int>(MaxFormulaLength / 2);
+    struct Case {
+        const char* name;
+        std::string text;
+        double x;
+        std::array<double, 4> values;
+        bool derivativesFormed;
+    } cases[] = {
+        {"sum", chain("X", "+", n), 2, {2.0 * n, 1.0 * n, 0, 0}, true},
+        {"product", chain("X", "*", n), 1, {1, 1.0 * n, double(n) * (n - 1), double(n) * (n - 1) * (n - 2)}, true},
+        {"sumOfSines", chain("SIN(X)", "+", n / 4), 0, {0, double(n / 4), 0, -double(n / 4)}, true},
+        {"quotient", chain("X", "/", n), 1, {1, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        Enter({c.text});
+        ASSERT_TRUE(state.FCode[0]);
+        EXPECT_FALSE(display.fields[0].empty());
+        for (int k = 0; k < 4; ++k) {
+            const auto& code = state.FCode[static_cast<std::size_t>(k)];
+            if (k > 0 && !c.derivativesFormed) continue;
+            ASSERT_TRUE(code) << "f^(" << k << ")";
+            EXPECT_DOUBLE_EQ(EvalCodeAt(engine, code, state.Vars, state.XIndex, c.x), c.values[static_cast<std::size_t>(k)])
+                << "f^(" << k << ")";
+            EXPECT_TRUE(engine.ValidResult) << "f^(" << k << ")";
+        }
+        if (!c.derivativesFormed) {
+            EXPECT_FALSE(state.FCode[1]);
+            EXPECT_EQ(display.fields[1], "");
+        }
+    }
 }
 
 }  // namespace

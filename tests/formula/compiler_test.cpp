@@ -418,7 +418,9 @@ TEST_F(CompilerTest, LongIntegerBeyondTheDoubleRangeIsRefusedAtItsStart) {
     const std::string text = "X+1" + std::string(309, '0') + ";";
     EXPECT_EQ(CompileWithX(text), "nil");
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + text + " position:3ausserhalb des double-Bereichs");
+    // The long number is quoted up to 200 characters.
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Fehler in " + text.substr(0, 200) + "\u2026 position:3ausserhalb des double-Bereichs");
     // One digit less still fits.
     EXPECT_NE(CompileWithX("1" + std::string(308, '0') + ";"), "nil");
 }
@@ -466,12 +468,10 @@ TEST_F(CompilerTest, DepthLimit) {
     const DepthCase cases[] = {
         // n brackets around X: n+1 levels; the X inside the last bracket is too deep.
         {"brackets", NestedBrackets(max - 1), NestedBrackets(max), max + 1},
-        // A sum or product of n operands has n levels; the operator that would add level max+1
-        // is refused (the k-th operator stands at position 2k).
-        {"sum", Chain("+", max) + ";", Chain("+", max + 1) + ";", 2 * max},
-        {"difference", Chain("-", max) + ";", Chain("-", max + 1) + ";", 2 * max},
-        {"product", Chain("*", max) + ";", Chain("*", max + 1) + ";", 2 * max},
-        {"quotient", Chain("/", max) + ";", Chain("/", max + 1) + ";", 2 * max},
+        // The operands of a chain after the first stand one level below it: brackets around
+        // the second operand reach the limit one bracket sooner than around X alone.
+        {"sumOperand", "X+" + NestedBrackets(max - 2), "X+" + NestedBrackets(max - 1), max + 2},
+        {"productOperand", "X*" + NestedBrackets(max - 2), "X*" + NestedBrackets(max - 1), max + 2},
         // Powers group from the right: the last exponent is the deepest.
         {"powers", Chain("^", max) + ";", Chain("^", max + 1) + ";", 2 * max + 1},
         // A function and its bracket are two levels.
@@ -481,10 +481,10 @@ TEST_F(CompilerTest, DepthLimit) {
         {"signs", Repeat("-(", (max - 1) / 2) + "X" + Repeat(")", (max - 1) / 2) + ";",
          Repeat("-(", (max - 1) / 2 + 1) + "X" + Repeat(")", (max - 1) / 2 + 1) + ";",
          2 * ((max - 1) / 2 + 1) + 1},
-        // A sum deep inside brackets: its levels add to those of the brackets around it.
-        {"sum in brackets", Repeat("(", max / 2) + Chain("+", max / 2) + Repeat(")", max / 2) + ";",
-         Repeat("(", max / 2) + Chain("+", max / 2 + 1) + Repeat(")", max / 2) + ";",
-         max / 2 + 2 * (max / 2)},
+        // A long sum deep inside brackets: its length adds nothing, only the one level of the
+        // operands after its first.
+        {"sum in brackets", Repeat("(", max - 2) + Chain("+", 3000) + Repeat(")", max - 2) + ";",
+         Repeat("(", max - 1) + Chain("+", 3000) + Repeat(")", max - 1) + ";", max + 2},
     };
     for (const DepthCase& c : cases) {
         prompter.clear();
@@ -498,7 +498,7 @@ TEST_F(CompilerTest, DepthLimit) {
         EXPECT_FALSE(code) << c.name;
         EXPECT_FALSE(engine.ValidResult) << c.name;
         ASSERT_EQ(prompter.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + c.deeper + " position:" +
+        EXPECT_EQ(prompter.boxes[0].text, "Fehler in " + QuotedFormula(c.deeper, c.position) + " position:" +
                                               std::to_string(c.position) +
                                               "Ausdruck zu tief verschachtelt")
             << c.name;
@@ -506,8 +506,7 @@ TEST_F(CompilerTest, DepthLimit) {
 }
 
 // Random formulas around the limit, built together with their number of levels: the compiler
-// accepts exactly those with at most MaxExpressionDepth levels, and the code of an accepted one
-// is never deeper than that.
+// accepts exactly those with at most MaxExpressionDepth levels.
 class RandomFormula {
 public:
     explicit RandomFormula(unsigned seed) : rng_(seed) {}
@@ -548,20 +547,17 @@ public:
         if (budget <= 2 || Pick(3) == 0) return Atom(budget);
         static const char* const ops[] = {"+", "-", "*", "/", " MOD ", "^"};
         int op = Pick(6);
-        int count = 2 + Pick(budget < 40 ? 3 : 40);
+        // Now and then a long chain, which costs length but no nesting.
+        int count = 2 + Pick(budget >= 40 && Pick(4) == 0 ? 40 : 3);
         int heavy = Pick(count);
         std::vector<Result> atoms;
         for (int i = 0; i < count; ++i) atoms.push_back(Atom(i == heavy ? budget - count : 1));
         std::string text = atoms[0].text;
         for (int i = 1; i < count; ++i) text += ops[op] + atoms[i].text;
-        int levels = 0;
-        if (op < 5) {
-            levels = atoms[0].levels;
-            for (int i = 1; i < count; ++i) levels = 1 + std::max(levels, atoms[i].levels);
-        } else {
-            levels = atoms[count - 1].levels;
-            for (int i = count - 2; i >= 0; --i) levels = 1 + std::max(levels, atoms[i].levels);
-        }
+        // A chain that groups from the left holds its operands after the first one level below
+        // itself, however many there are; each exponent of "^" stands one level below its base.
+        int levels = atoms[0].levels;
+        for (int i = 1; i < count; ++i) levels = std::max(levels, (op < 5 ? 1 : i) + atoms[i].levels);
         return {text, levels};
     }
 
@@ -570,30 +566,14 @@ private:
     std::mt19937 rng_;
 };
 
-// Height of the tree that the postfix code stands for, found without recursion.
-int CodeHeight(const TCode& code) {
-    std::vector<int> stack;
-    for (const TCodeCell* c = code.first(); c; c = c->Next) {
-        if (IsOperand(c->Symbol)) {
-            stack.push_back(1);
-        } else if (IsBinary(c->Symbol)) {
-            int right = stack.back();
-            stack.pop_back();
-            stack.back() = 1 + std::max(stack.back(), right);
-        } else {
-            stack.back() += 1;
-        }
-    }
-    return stack.size() == 1 ? stack.back() : -1;
-}
-
 TEST_F(CompilerTest, DepthLimitOnRandomFormulas) {
     int accepted = 0;
     int refused = 0;
     for (unsigned seed = 1; seed <= 400; ++seed) {
         RandomFormula generator(seed);
-        RandomFormula::Result formula = generator.Expression(1690);
+        RandomFormula::Result formula = generator.Expression(2450);
         std::string text = formula.text + ";";
+        ASSERT_LE(text.size(), MaxFormulaLength) << "seed " << seed;
         prompter.clear();
         TVarTable table = XTable();
         TCode code;
@@ -601,7 +581,6 @@ TEST_F(CompilerTest, DepthLimitOnRandomFormulas) {
         if (formula.levels <= MaxExpressionDepth) {
             ++accepted;
             ASSERT_TRUE(code) << "seed " << seed << ": " << prompter.boxes.front().text.substr(0, 300);
-            EXPECT_LE(CodeHeight(code), formula.levels) << "seed " << seed;
         } else {
             ++refused;
             EXPECT_FALSE(code) << "seed " << seed;
@@ -615,16 +594,17 @@ TEST_F(CompilerTest, DepthLimitOnRandomFormulas) {
     EXPECT_GT(refused, 20);
 }
 
-// Texts far beyond the limit: no stack overflow, one message.
+// Texts far beyond the limit, as deep as the size limit lets them be: no stack overflow, one
+// message.
 TEST_F(CompilerTest, PathologicalTextsAreRefusedWithoutCrash) {
     const std::string texts[] = {
-        NestedBrackets(100000),
-        Repeat("(", 200000) + ";",
-        Chain("+", 200000) + ";",
-        Chain("*", 200000) + ";",
-        Chain("^", 200000) + ";",
-        NestedSines(100000),
-        Repeat("-(", 100000) + "X" + Repeat(")", 100000) + ";",
+        NestedBrackets(16000),
+        Repeat("(", 32000) + ";",
+        Chain("^", 16000) + ";",
+        NestedSines(6000),
+        Repeat("-(", 10000) + "X" + Repeat(")", 10000) + ";",
+        Repeat("X+(", 8000) + "X" + Repeat(")", 8000) + ";",
+        Repeat("X*(", 8000) + "X" + Repeat(")", 8000) + ";",
     };
     for (const std::string& text : texts) {
         prompter.clear();
@@ -637,7 +617,7 @@ TEST_F(CompilerTest, PathologicalTextsAreRefusedWithoutCrash) {
     }
 }
 
-// Length alone is no depth: a product of 401 bracketed sums is about 400 levels deep.
+// Length alone is no depth: a product of 401 bracketed sums is four levels deep.
 TEST_F(CompilerTest, LongShallowFormulaCompiles) {
     std::string text = "(X+1)" + Repeat("*(X+1)", 400) + ";";
     TVarTable table = XTable();
@@ -741,6 +721,114 @@ TEST_F(CompilerTest, OnlyRightNestedChainsFillTheEvaluatorStack) {
             EXPECT_TRUE(prompter.boxes.empty()) << c.name;
             EXPECT_EQ(value, 1.0) << c.name;
         }
+    }
+}
+
+}  // namespace
+}  // namespace fg
+
+// ---------------------------------------------------------------------------------------------
+// Flat chains of any length up to the size limit: compiled, and evaluated with two places of
+// the evaluator's stack.
+
+namespace fg {
+namespace {
+
+TEST_F(CompilerTest, FlatChainsOfAnyLengthCompile) {
+    const int n = static_cast<int>(MaxFormulaLength / 2);  // X and an operator each
+    struct Case {
+        const char* name;
+        std::string text;
+        double x;
+        double value;
+    } cases[] = {
+        {"sum", Chain("+", n) + ";", 1.5, 1.5 * n},
+        {"difference", Chain("-", n) + ";", 2, 2.0 * (2 - n)},
+        {"product", Chain("*", n) + ";", 1, 1},
+        {"quotient", Chain("/", n) + ";", 1, 1},
+        {"mod", Chain(" MOD ", n / 3) + ";", 7, 0},
+        {"sumOfProducts", Repeat("X*X+", n / 4 - 1) + "X*X;", 2, 4.0 * (n / 4)},
+        {"signedSum", "-" + Chain("+", n - 1) + ";", 1, n - 3.0},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        TVarTable table = XTable();
+        TCode code;
+        ASSERT_LE(c.text.size(), MaxFormulaLength + 1) << c.name;
+        CompileExpression(engine, c.text, table, code);
+        ASSERT_TRUE(code) << c.name << ": " << (prompter.boxes.empty() ? "" : prompter.boxes[0].text.substr(0, 300));
+        SetVar(engine, table, 1, c.x);
+        EXPECT_EQ(EvalCode(engine, code, table), c.value) << c.name;
+        EXPECT_TRUE(engine.ValidResult) << c.name;
+        EXPECT_TRUE(prompter.boxes.empty()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace fg
+
+// ---------------------------------------------------------------------------------------------
+// Long formulas: the message quotes the text around the fault, and a text beyond the size limit
+// is refused before it is read.
+
+namespace fg {
+namespace {
+
+TEST(QuotedFormula, AtMostTwoHundredCharactersAroundThePosition) {
+    std::string text;
+    for (int i = 0; text.size() < 1000; ++i) text += std::to_string(i % 10);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t position;
+        std::string quoted;
+    } cases[] = {
+        {"short", "X+;", 3, "X+;"},
+        {"exactlyTheLimit", text.substr(0, 200), 150, text.substr(0, 200)},
+        {"atTheStart", text, 1, text.substr(0, 200) + "\u2026"},
+        {"inTheMiddle", text, 500, "\u2026" + text.substr(399, 200) + "\u2026"},
+        {"atTheEnd", text, 1000, "\u2026" + text.substr(800)},
+        {"beyondTheEnd", text, 5000, "\u2026" + text.substr(800)},
+        {"noPosition", text, 0, text.substr(0, 200) + "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedFormula(c.text, c.position), c.quoted) << c.name;
+
+    // A character of several bytes is quoted whole or not at all.
+    const std::string umlauts = std::string(99, 'X') + "\u00e4\u00e4" + std::string(300, 'X');
+    EXPECT_EQ(QuotedFormula(umlauts, 201), "\u2026\u00e4" + std::string(197, 'X') + "\u2026");
+    const std::string umlautAtTheEnd = std::string(300, 'X') + "\u00e4" + std::string(300, 'X');
+    EXPECT_EQ(QuotedFormula(umlautAtTheEnd, 202), "\u2026" + std::string(199, 'X') + "\u2026");
+}
+
+TEST_F(CompilerTest, FormulaBeyondTheSizeLimitIsRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"atTheLimit", "X" + std::string(MaxFormulaLength - 1, ' ') + ";", true},
+        {"atTheLimitWithoutSemicolon", std::string(MaxFormulaLength - 2, ' ') + "X;", true},
+        {"oneBeyond", "X" + std::string(MaxFormulaLength, ' ') + ";", false},
+        // Whatever the text holds: no brackets are counted, no names looked up.
+        {"hundredKilobytes", std::string(100000, '('), false},
+        {"hundredKilobytesOfNames", std::string(100000, 'q') + ";", false},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        TVarTable table = XTable();
+        TCode code;
+        CompileExpression(engine, c.text, table, code);
+        EXPECT_EQ(static_cast<bool>(code), c.accepted) << c.name;
+        EXPECT_EQ(engine.ValidResult, c.accepted) << c.name;
+        EXPECT_EQ(VarCount(table), 1) << c.name;
+        if (c.accepted) {
+            EXPECT_TRUE(prompter.boxes.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(prompter.boxes.size(), 1u) << c.name;
+        const std::string& box = prompter.boxes[0].text;
+        EXPECT_TRUE(box.ends_with(" position:32768Ausdruck zu lang (h\u00f6chstens 32767 Zeichen)")) << box.substr(0, 300);
+        EXPECT_LT(box.size(), 300u) << c.name;
     }
 }
 

@@ -191,6 +191,51 @@ TEST(AtomicFile, NameOfAnOpenFileIsWrittenDirectly) {
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"umgeleitet.txt"});
 }
 
+// A link is written through, also when the file it names is not there yet: the link stays, and
+// the file it names is made or replaced in its own folder.
+TEST(AtomicFile, LinksAreWrittenThrough) {
+    TempDir dir;
+    fs::create_directory(dir / "ziel");
+    fs::create_directory(dir / "links");
+    struct Case {
+        const char* name;
+        const char* link;    // in dir/links
+        fs::path pointsTo;   // as the link holds it
+        fs::path written;    // the file that gets the contents
+        bool existsBefore;
+    } cases[] = {
+        {"relativeDangling", "a.txt", "../ziel/a.txt", dir / "ziel" / "a.txt", false},
+        {"absoluteDangling", "b.txt", dir / "ziel" / "b.txt", dir / "ziel" / "b.txt", false},
+        {"relativeExisting", "c.txt", "../ziel/c.txt", dir / "ziel" / "c.txt", true},
+        {"linkToLink", "d.txt", "a.txt", dir / "ziel" / "a.txt", true},
+    };
+    for (const auto& c : cases) {
+        const auto link = dir / "links" / c.link;
+        if (c.existsBefore && !fs::exists(c.written)) WriteBytes(c.written, kOld);
+        fs::create_symlink(c.pointsTo, link);
+        for (const auto& writer : kWriters) {
+            SCOPED_TRACE(std::string(c.name) + " " + writer.name);
+            writer.write(link);
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(fs::read_symlink(link), c.pointsTo);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written)));
+            EXPECT_EQ(ReadBytes(link), ReadBytes(c.written));
+            EXPECT_NE(ReadBytes(c.written), kOld);
+        }
+    }
+    // No temporary file is left anywhere.
+    EXPECT_EQ(FolderEntries(dir / "ziel"), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(FolderEntries(dir / "links"), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "d.txt"}));
+
+    // A ring of links is refused with a German reason.
+    fs::create_symlink("ring2", dir / "ring1");
+    fs::create_symlink("ring1", dir / "ring2");
+    const auto error = ErrorOf([&] { ReplaceFileContents(dir / "ring1", "x"); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Die Datei \"" + (dir / "ring1").string() +
+                          "\" kann nicht geschrieben werden: zu viele symbolische Verknüpfungen hintereinander");
+}
+
 TEST(AtomicFile, ErrorsNameTheFile) {
     TempDir dir;
     fs::create_directory(dir / "ordner");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fileerror.h"
+#include "special_files.h"
 #include "temp_dir.h"
 
 namespace fg {
@@ -272,11 +273,54 @@ TEST(ProfileSize, FileBeyondOneMegabyteIsRefusedUnread) {
         }
     }
     EXPECT_EQ(ReadBytes(file), tooLarge);
+}
 
-    // An endless file is read no further than that.
-    if (std::filesystem::exists("/dev/zero")) {
-        EXPECT_THROW(ReadProfileString("/dev/zero", "", "von", "fehlt"), ProfileTooLarge);
+// A pipe without a writer would keep the reader waiting, a device may never end: neither is
+// opened for reading, and neither is written over.
+TEST(ProfileRead, NoRegularFileIsRefusedAtOnce) {
+    TempDir dir;
+    const auto files = test::NonRegularFiles(dir);
+    ASSERT_GE(files.size(), 3u);
+    for (const auto& special : files) {
+        for (const auto& action : std::vector<std::function<void()>>{
+                 [&] { ReadProfileString(special.path, "", "von", "fehlt"); },
+                 [&] { ProfileContents::Read(special.path); },
+                 [&] { WriteProfileString(special.path, "", "bis", "7"); },
+             }) {
+            try {
+                action();
+                ADD_FAILURE() << special.name << " was read";
+            } catch (const ProfileNotRegular& e) {
+                EXPECT_EQ(e.file(), special.path);
+                EXPECT_EQ(std::string(e.what()), "Die Datei \"" + special.path.string() +
+                                                     "\" kann nicht gelesen werden: sie ist keine gew\u00f6hnliche Datei");
+            }
+        }
     }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.ini"));
+}
+
+// One reading answers every key as the reading of each key alone does.
+TEST(ProfileRead, ContentsReadOnceAnswerLikeSingleReads) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "\xEF\xBB\xBFvon=vorher\r\n[]\r\n von = 1 \r\nAutoZoom=0x10\r\n;bis=2\r\n\r\n[Werte]\r\nvon=3\r\n"
+                     "[]\r\nbis=4\r\n[werte]\r\nneu=5\r");
+    const ProfileContents contents = ProfileContents::Read(file);
+    struct Case {
+        const char* section;
+        const char* key;
+    } cases[] = {{"", "von"}, {"", "bis"}, {"", "autozoom"}, {"Werte", "VON"}, {"werte", "neu"}, {"fehlt", "von"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(contents.find(c.section, c.key), FindProfileString(file, c.section, c.key)) << c.section << c.key;
+        EXPECT_EQ(contents.readInteger(c.section, c.key, -7), ReadProfileInteger(file, c.section, c.key, -7));
+    }
+    EXPECT_EQ(contents.readString("", "von", "fehlt"), "1");
+    EXPECT_EQ(contents.readInteger("", "autozoom", 0), 16);
+    EXPECT_EQ(contents.find("", "bis"), std::nullopt);  // a comment, and a second "[]" is not read
+    EXPECT_EQ(contents.find("Werte", "von"), "3");
+    EXPECT_EQ(contents.find("Werte", "neu"), std::nullopt);
+    EXPECT_EQ(ProfileContents::Read(dir / "fehlt.ini").find("", "von"), std::nullopt);
 }
 
 class ProfilePathTest : public ::testing::Test {

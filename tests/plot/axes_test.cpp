@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "plot/plotwindow.h"
 #include "plot_support.h"
+#include "settings/settings.h"
 
 namespace fg::test {
 namespace {
@@ -24,13 +26,21 @@ struct LabelCase {
 const LabelCase kLabelCases[] = {
     {"ten", -10, 10, ',', {"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8"}},
     {"hundred", -100, 100, ',', {"-1E2", "-80", "-60", "-40", "-20", "0", "20", "40", "60", "80"}},
-    // A tenth of 4.4 is a little above 0.44 as a double: the sixth tick misses 0.
+    // A tenth of 4.4 is a little above 0.44 as a double: the sixth tick misses 0 by 1.1E-16,
+    // far below what the step can mean, and its label reads 0.
     {"residue", -2.2, 2.2, ',',
-     {"-2,2", "-1,8", "-1,3", "-0,88", "-0,44", "1,1E-16", "0,44", "0,88", "1,3", "1,8"}},
+     {"-2,2", "-1,8", "-1,3", "-0,88", "-0,44", "0", "0,44", "0,88", "1,3", "1,8"}},
     {"residue_two", -2, 2, ',',
-     {"-2", "-1,6", "-1,2", "-0,8", "-0,4", "1,1E-16", "0,4", "0,8", "1,2", "1,6"}},
+     {"-2", "-1,6", "-1,2", "-0,8", "-0,4", "0", "0,4", "0,8", "1,2", "1,6"}},
     {"point", -2.2, 2.2, '.',
-     {"-2.2", "-1.8", "-1.3", "-0.88", "-0.44", "1.1E-16", "0.44", "0.88", "1.3", "1.8"}},
+     {"-2.2", "-1.8", "-1.3", "-0.88", "-0.44", "0", "0.44", "0.88", "1.3", "1.8"}},
+    {"residueLarge", -3.3e7, 3.3e7, ',',
+     {"-3,3E7", "-2,6E7", "-2E7", "-1,3E7", "-6,6E6", "0", "6,6E6", "1,3E7", "2E7", "2,6E7"}},
+    {"residueSmall", -2.2e-7, 2.2e-7, ',',
+     {"-2,2E-7", "-1,8E-7", "-1,3E-7", "-8,8E-8", "-4,4E-8", "0", "4,4E-8", "8,8E-8", "1,3E-7", "1,8E-7"}},
+    // A window that is no multiple of its step keeps its ticks' own values, small ones too.
+    {"offCentre", -1.00001, 3.99999, ',',
+     {"-1", "-0,5", "-1E-5", "0,5", "1", "1,5", "2", "2,5", "3", "3,5"}},
     {"small", 0, 0.001, ',',
      {"0", "0,0001", "0,0002", "0,0003", "0,0004", "0,0005", "0,0006", "0,0007", "0,0008",
       "0,0009"}},
@@ -55,6 +65,43 @@ TEST_P(TickLabels, BothAxesShowTwoSignificantDigits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TickLabels, ::testing::ValuesIn(kLabelCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With automatic scaling over ten million samples the window's bounds are zeros found to a
+// millionth, not round numbers; the tick that means 0 still reads 0 on both axes.
+TEST(TickLabels, AutomaticWindowAtTenMillionSamples) {
+    struct Case {
+        const char* name;
+        const char* f[4];
+        bool centerOrigin;
+    } cases[] = {
+        {"cubic", {"X*X*X-X", "3*X*X-1", "6*X", "6"}, true},
+        {"parabola", {"X*X-1", "2*X", "2", "0"}, true},
+        {"shifted", {"(X-0.3)*(X+0.7)", "2*X+0.4", "2", "0"}, true},
+    };
+    for (const auto& c : cases) {
+        auto fn = MakeFunction(c.f[0], c.f[1], c.f[2], c.f[3]);
+        EngineContext engine;
+        AnalysisSettings analysis;
+        analysis.XFrom = -5;
+        analysis.XTo = 4.999999;
+        analysis.StepWidth = 0.000001;
+        analysis.Epsilon = 1e-8;
+        PlotSettings plot;
+        plot.AutoZoom = true;
+        plot.CenterOrigin = c.centerOrigin;
+        TPlotContext context;
+        context.Width = 385;
+        context.Height = 385;
+        context.Separator = ',';
+        context.setWindow(ChoosePlotWindow(engine, fn, analysis, plot));
+        const AxesLayout layout = LayoutAxes(context);
+        // Both windows are symmetric about 0: the sixth tick is the origin.
+        EXPECT_EQ(layout.xTicks[5].label, "0") << c.name << " " << context.XMin << ".." << context.XMax;
+        EXPECT_EQ(layout.yTicks[5].label, "0") << c.name << " " << context.YMin << ".." << context.YMax;
+        for (const auto& t : layout.xTicks) EXPECT_LE(t.label.size(), 7u) << c.name << ": " << t.label;
+        for (const auto& t : layout.yTicks) EXPECT_LE(t.label.size(), 7u) << c.name << ": " << t.label;
+    }
+}
 
 TEST(TickLabel, SmallValuesTurnScientificBelowTenToTheMinusFour) {
     EXPECT_EQ(TickLabel(0.0001, ','), "0,0001");

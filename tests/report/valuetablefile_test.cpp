@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "analysis/sampling.h"
 #include "formula/enginecontext.h"
 #include "function_fixture.h"
 #include "platform/fileerror.h"
+#include "platform/numtext.h"
 #include "settings/settingsfile.h"
 #include "temp_dir.h"
 
@@ -105,7 +109,66 @@ TEST(ValueTableFile, SignsAndWideValues) {
     const auto lines = DataLines(Table(Range(0, 1, 1), [&](int k, double) { return values[k]; }));
     ASSERT_EQ(lines.size(), 1u);
     // f = -0.00001 keeps its minus, f' = -0.0 has none, f'' is too wide and shifts f'''.
-    EXPECT_EQ(lines[0], "      0.0000     -0.0000      0.0000123456789012.0000      0.0000");
+    EXPECT_EQ(lines[0], "      0.0000     -0.0000      0.0000 123456789012.0000      0.0000");
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// A value that fills its column or is wider is set off by a blank and shifts the rest of the
+// line; every value that fits keeps its designed column.
+TEST(ValueTableFile, ColumnsNeverTouch) {
+    struct Case {
+        const char* name;
+        double x;
+        std::array<double, 4> values;  // f, f', f'', f'''
+        const char* line;
+    } cases[] = {
+        {"elevenCharacters", 0, {-99999.0, 999999.0, 0, 0},
+         "      0.0000 -99999.0000 999999.0000      0.0000      0.0000"},
+        {"twelveCharacters", 0, {-100000.0, 1000000.0, 0, 0},
+         "      0.0000 -100000.0000 1000000.0000      0.0000      0.0000"},
+        {"firstColumnWide", -1e8, {1e13, 0, -1e13, 1},
+         "-100000000.0000 10000000000000.0000      0.0000 -10000000000000.0000      1.0000"},
+        {"everyColumnWide", 1e7, {1e7, 1e7, 1e7, 1e7},
+         "10000000.0000 10000000.0000 10000000.0000 10000000.0000 10000000.0000"},
+        {"largestDouble", 0, {1.7976931348623157e308, 0, 0, 0}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto lines = DataLines(Table(Range(c.x, c.x + 1, 1), [&](int k, double) {
+            return c.values[static_cast<std::size_t>(k)];
+        }));
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        if (c.line) {
+            EXPECT_EQ(lines[0], c.line) << c.name;
+        }
+        const auto words = Words(lines[0]);
+        ASSERT_EQ(words.size(), 5u) << c.name << ": " << lines[0];
+        for (const auto& w : words) EXPECT_NE(w.find('.'), std::string::npos) << c.name << ": " << w;
+    }
+}
+
+// The powers a student tabulates most: every row splits into the five numbers it holds.
+TEST(ValueTableFile, FifthPowerRowsSplitIntoFiveNumbers) {
+    auto fifth = [](int k, double x) {
+        const double factor[] = {1, 5, 20, 60};
+        return factor[k] * std::pow(x, 5 - k);
+    };
+    const auto lines = DataLines(Table(Range(-100, 100, 1), fifth));
+    ASSERT_EQ(lines.size(), 200u);
+    EXPECT_EQ(lines.front(), "   -100.0000 -10000000000.0000 500000000.0000 -20000000.0000 600000.0000");
+    double x = -100;
+    for (const auto& l : lines) {
+        const auto words = Words(l);
+        ASSERT_EQ(words.size(), 5u) << l;
+        EXPECT_EQ(words[0], FormatFixedPoint(x, 4)) << l;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(words[static_cast<std::size_t>(k) + 1], FormatFixedPoint(fifth(k, x), 4)) << l;
+        x += 1;
+    }
 }
 
 TEST(ValueTableFile, ValuesThatCannotBeEvaluatedAreNotDefined) {

@@ -6,9 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fileerror.h"
+#include "platform/profile.h"
+#include "special_files.h"
 #include "temp_dir.h"
 
 namespace fg {
@@ -35,12 +38,14 @@ const LoadCase kLoadCases[] = {
     {"precisionTooSmall", "genauigkeit 10^-=-25\r\n", {"-100", "100", "-20", "-10", "10", "-10", "10", "1"}, kOff, 0},
     {"precisionPositive", "genauigkeit 10^-=5\r\n", {"-100", "100", "-1", "-10", "10", "-10", "10", "1"}, kOff, 0},
     {"precisionLetters", "genauigkeit 10^-=abc\r\n", {"-100", "100", "-1", "-10", "10", "-10", "10", "1"}, kOff, 0},
-    // von is compared with the designed bis of 100 before bis is loaded.
-    {"vonBeyondDesignedBis", "von=150\r\nbis=200\r\n", {"100", "200", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
-    {"xminBeyondDesignedXmax", "xmin=15\r\n", {"-100", "100", "-8", "9", "10", "-10", "10", "1"}, kOff, 0},
-    {"xmaxBelowLoadedXmin", "xmin=5\r\nxmax=3\r\n", {"-100", "100", "-8", "5", "6", "-10", "10", "1"}, kOff, 0},
-    {"ymaxBelowDesignedYmin", "ymax=-15\r\n", {"-100", "100", "-8", "-10", "10", "-10", "-9", "1"}, kOff, 0},
-    {"bisBelowVon", "von=-50\r\nbis=-60\r\n", {"-50", "-50", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    // A pair is read as a whole: von is compared with the stored bis, not with the designed 100.
+    {"vonBeyondDesignedBis", "von=150\r\nbis=200\r\n", {"150", "200", "-8", "-10", "10", "-10", "10", "1"}, kOff, 0},
+    // A stored bound alone keeps its value; the designed partner gives way.
+    {"xminBeyondDesignedXmax", "xmin=15\r\n", {"-100", "100", "-8", "15", "16", "-10", "10", "1"}, kOff, 0},
+    {"ymaxBelowDesignedYmin", "ymax=-15\r\n", {"-100", "100", "-8", "-10", "10", "-16", "-15", "1"}, kOff, 0},
+    // Of a crossed stored pair the upper bound gives way, and the report says so.
+    {"xmaxBelowLoadedXmin", "xmin=5\r\nxmax=3\r\n", {"-100", "100", "-8", "5", "6", "-10", "10", "1"}, kOff, 1},
+    {"bisBelowVon", "von=-50\r\nbis=-60\r\n", {"-50", "-50", "-8", "-10", "10", "-10", "10", "1"}, kOff, 1},
     {"decimalRange", "von=-2,5\r\nbis=2,5\r\nschrittweite=0,3\r\n",
      {"-2,5", "2,5", "-8", "-10", "10", "-10", "10", "0,3"}, kOff, 0},
     // The character rule turns letters into 0, a valid number, and the report says so.
@@ -104,6 +109,74 @@ TEST_P(Loading, FieldsAfterLoading) {
 INSTANTIATE_TEST_SUITE_P(SettingsFile, Loading, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Both bounds of a pair are read before the rule compares them, so an interval wholly above or
+// below the designed one survives loading and is saved back unchanged.
+TEST(Loading, PairsAreLoadedAsPairs) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        std::array<const char*, 6> shown;  // von, bis, xmin, xmax, ymin, ymax
+        int messages;
+    } cases[] = {
+        {"aboveDesigned", "von=200\r\nbis=300\r\nxmin=20\r\nxmax=30\r\nymin=50\r\nymax=60\r\n",
+         {"200", "300", "20", "30", "50", "60"}, 0},
+        {"belowDesigned", "von=-300\r\nbis=-200\r\nxmin=-30\r\nxmax=-20\r\nymin=-60\r\nymax=-50\r\n",
+         {"-300", "-200", "-30", "-20", "-60", "-50"}, 0},
+        {"acrossDesigned", "von=-1000\r\nbis=1000\r\nxmin=-3\r\nxmax=3\r\nymin=-400\r\nymax=400\r\n",
+         {"-1000", "1000", "-3", "3", "-400", "400"}, 0},
+        {"upperBeforeLowerInTheFile", "bis=300\r\nvon=200\r\nxmax=30\r\nxmin=20\r\n",
+         {"200", "300", "20", "30", "-10", "10"}, 0},
+        {"equalBounds", "von=500\r\nbis=500\r\nxmin=40\r\nxmax=40\r\n", {"500", "500", "40", "40", "-10", "10"}, 0},
+        {"decimalAboveDesigned", "von=100,5\r\nbis=100,75\r\nschrittweite=0,25\r\n",
+         {"100,5", "100,75", "-10", "10", "-10", "10"}, 0},
+        {"loneLowerAbove", "von=150\r\nymin=11\r\n", {"150", "150", "-10", "10", "11", "12"}, 0},
+        {"loneUpperBelow", "bis=-150\r\nxmax=-11\r\n", {"-150", "-150", "-12", "-11", "-10", "10"}, 0},
+        {"crossedAboveDesigned", "von=300\r\nbis=200\r\nymin=60\r\nymax=50\r\n",
+         {"300", "300", "-10", "10", "60", "61"}, 2},
+        {"crossedBelowDesigned", "von=-200\r\nbis=-300\r\nxmin=-20\r\nxmax=-30\r\n",
+         {"-200", "-200", "-20", "-19", "-10", "10"}, 2},
+        {"lettersInBis", "von=150\r\nbis=x\r\n", {"150", "150", "-10", "10", "-10", "10"}, 1},
+    };
+    const std::array<OptionsField, 6> pairFields = {OptionsField::Von,  OptionsField::Bis,  OptionsField::XMin,
+                                                    OptionsField::XMax, OptionsField::YMin, OptionsField::YMax};
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    const auto saved = dir / "saved.ini";
+    for (const auto& c : cases) {
+        WriteBytes(file, std::string("[]\r\n") + c.keys);
+        OptionsFields fields;
+        const auto messages = LoadSettings(file, fields);
+        EXPECT_EQ(static_cast<int>(messages.size()), c.messages) << c.name;
+        for (std::size_t i = 0; i < pairFields.size(); ++i)
+            EXPECT_EQ(fields.text(pairFields[i]), c.shown[i]) << c.name << ": " << FieldKeys[pairFields[i]];
+
+        // "OK" in the options writes back what the fields show, and that loads as it is.
+        std::filesystem::remove(saved);
+        double epsilon = 0;
+        SaveSettings(saved, fields, epsilon);
+        OptionsFields again;
+        EXPECT_TRUE(LoadSettings(saved, again).empty()) << c.name;
+        for (OptionsField f : pairFields) {
+            EXPECT_EQ(ReadProfileString(saved, SettingsSection, FieldKeys[f], "?"), fields.text(f)) << c.name;
+            EXPECT_EQ(again.text(f), fields.text(f)) << c.name;
+        }
+    }
+}
+
+// The dialog sees every field the load changes, each once the pair is in place.
+TEST(Loading, PairChangesAreAnnounced) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    WriteBytes(file, "[]\r\nvon=200\r\nbis=300\r\n");
+    OptionsFields fields;
+    std::vector<std::pair<OptionsField, std::string>> seen;
+    fields.onTextChanged = [&](OptionsField f) { seen.emplace_back(f, fields.text(f)); };
+    LoadSettings(file, fields);
+    const std::vector<std::pair<OptionsField, std::string>> expected = {{OptionsField::Von, "200"},
+                                                                        {OptionsField::Bis, "300"}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(Loading, MessageNamesKeyValueAndReplacement) {
     TempDir dir;
     const auto file = dir / "fgraph.ini";
@@ -145,15 +218,23 @@ TEST(Loading, MessagesQuoteTheFileAndNameWhatApplies) {
         // The default -100 lies above bis, so the von/bis rule moves it there.
         {"defaultMovedByTheRule", "von=-\r\nbis=-500\r\n", {message("-", "von", "kein Dezimalwert", "-500")},
          "-500", "-500", "1"},
-        // von was 100 after the rule against the designed bis, but the file says 150.
-        {"rangeReplacedAfterTheRule", "von=150\r\nbis=200000000000000000000\r\n",
+        // The reason names the range the file holds.
+        {"rangeReplaced", "von=150\r\nbis=200000000000000000000\r\n",
          {message("150", "von",
-                  "die Schrittweite ist zu klein für den Bereich von 100 bis 200000000000000000000",
+                  "die Schrittweite ist zu klein für den Bereich von 150 bis 200000000000000000000",
                   "der Standardwert -100"),
           message("200000000000000000000", "bis",
-                  "die Schrittweite ist zu klein für den Bereich von 100 bis 200000000000000000000",
+                  "die Schrittweite ist zu klein für den Bereich von 150 bis 200000000000000000000",
                   "der Standardwert 100")},
          "-100", "100", "1"},
+        {"crossedPair", "von=-50\r\nbis=-60\r\n", {message("-60", "bis", "bis ist kleiner als von -50", "-50")},
+         "-50", "-50", "1"},
+        // The step is checked against the stored range, which is above the designed one.
+        {"stepAgainstStoredRange", "von=200\r\nbis=300\r\nschrittweite=0,00001\r\n",
+         {message("0,00001", "schrittweite",
+                  "die Schrittweite ergibt 10.000.001 Stützstellen von 200 bis 300, höchstens 10.000.000 sind möglich",
+                  "der Standardwert 1")},
+         "200", "300", "1"},
         {"stepZero", "schrittweite=0\r\n",
          {message("0", "schrittweite", "die Schrittweite muss größer als 0 sein", "der Standardwert 1")}, "-100",
          "100", "1"},
@@ -210,11 +291,37 @@ TEST(Loading, FileBeyondOneMegabyteIsNotReadAndTheDefaultsApply) {
     EXPECT_EQ(read.text(OptionsField::Von), "5");
 }
 
-TEST(Loading, EndlessFileIsNotReadForever) {
-    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+// A pipe without a writer, a socket or a device in the settings file's place: refused at once,
+// and the defaults apply.
+TEST(Loading, NoRegularFileIsRefusedWithTheDefaults) {
+    TempDir dir;
+    const auto files = test::NonRegularFiles(dir);
+    ASSERT_GE(files.size(), 3u);
+    for (const auto& special : files) {
+        OptionsFields loaded;
+        EXPECT_EQ(LoadSettings(special.path, loaded),
+                  std::vector<std::string>{"Die Datei \"" + special.path.string() +
+                                           "\" kann nicht gelesen werden: sie ist keine gewöhnliche Datei; es gelten die "
+                                           "Standardwerte"})
+            << special.name;
+        for (OptionsField i : AllOptionsFields) EXPECT_EQ(loaded.text(i), kDefaults[IndexOf(i)]) << special.name;
+    }
+}
+
+// Keys far apart in a file of almost a megabyte of blank lines.
+TEST(Loading, MegabyteOfBlankLines) {
+    TempDir dir;
+    const auto file = dir / "fgraph.ini";
+    std::string content = "[]\r\nvon=-5\r\n";
+    content += std::string(MaxProfileSize - content.size() - 20, '\n');
+    content += "bis=5\r\nautozoom=1\r\n";
+    WriteBytes(file, content);
+    ASSERT_LE(content.size(), MaxProfileSize);
     OptionsFields fields;
-    EXPECT_EQ(LoadSettings("/dev/zero", fields), std::vector<std::string>{TooLargeMessage("/dev/zero")});
-    for (OptionsField i : AllOptionsFields) EXPECT_EQ(fields.text(i), kDefaults[IndexOf(i)]) << FieldKeys[i];
+    EXPECT_TRUE(LoadSettings(file, fields).empty());
+    EXPECT_EQ(fields.text(OptionsField::Von), "-5");
+    EXPECT_EQ(fields.text(OptionsField::Bis), "5");
+    EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
 }
 
 TEST(Loading, TooManySamplesNamesTheCount) {

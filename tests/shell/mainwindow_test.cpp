@@ -116,6 +116,11 @@ protected:
             answerFormulaDialog(answers, showings);
             if (answer == QStringLiteral("<close>")) {
                 d.close();
+            } else if (answer.startsWith(QStringLiteral("<paste>"))) {
+                // As a paste from the clipboard: one insertion, cut at the field's length.
+                d.edit()->selectAll();
+                d.edit()->insert(answer.mid(7));
+                QTest::keyClick(d.edit(), Qt::Key_Return);
             } else if (answer.startsWith(QStringLiteral("<ok>"))) {
                 d.edit()->selectAll();
                 QTest::keyClicks(d.edit(), answer.mid(4));
@@ -212,6 +217,20 @@ TEST_F(MainWindowTest, RefusedFormulaAsksAgainWithTheCaretAtTheFault) {
     const auto messages = prompter.texts(FakePrompter::Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("position:5"), std::string::npos) << messages[0];
+    EXPECT_EQ(Text(window->formulaField(0)), "X^3");
+}
+
+// 100 KB pasted into the field: cut one character beyond the compiler's limit, refused at once
+// with a message that names the limit and quotes only a little of the text.
+TEST_F(MainWindowTest, PastedHundredKilobytesAreRefusedWithAShortMessage) {
+    const auto showings = start({QStringLiteral("<paste>") + QString(100000, QChar('(')), QStringLiteral("x^3")});
+    ASSERT_EQ(showings.size(), 2u);
+    EXPECT_EQ(showings[1].text.size(), 32768);
+    EXPECT_EQ(showings[1].cursor, 32767);
+    const auto messages = prompter.texts(FakePrompter::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_LT(messages[0].size(), 300u);
+    EXPECT_NE(messages[0].find("Ausdruck zu lang (h\u00f6chstens 32767 Zeichen)"), std::string::npos) << messages[0];
     EXPECT_EQ(Text(window->formulaField(0)), "X^3");
 }
 

@@ -418,7 +418,7 @@ TEST_F(OptionsDialogTest, RefreshShowsFieldsFilledBehindTheDialog) {
     test::WriteBytes(file, "[]\r\nvon=150\r\nbis=200\r\nautozoom=1\r\nratio=1\r\nxmin=15\r\nschrittweite=0,5\r\n");
     LoadSettings(file, fields);
     dialog->refreshFromFields();
-    const char* expected[] = {"100", "200", "-8", "9", "10", "-10", "10", "0,5"};
+    const char* expected[] = {"150", "200", "-8", "15", "16", "-10", "10", "0,5"};
     for (OptionsField f : AllOptionsFields) EXPECT_EQ(edit(f)->text().toStdString(), expected[IndexOf(f)]) << IndexOf(f);
     EXPECT_TRUE(check(OptionsCheck::AutoZoom)->isChecked());
     EXPECT_FALSE(check(OptionsCheck::CenterOrigin)->isChecked());
