@@ -24,9 +24,6 @@ double RoundToDecimals(double x, int decimals);
 // The position as the analyses show it: RoundToDecimals(x, PositionDecimals(settings)).
 double ShownPosition(double x, const AnalysisSettings& settings);
 
-// The text of a value that cannot be evaluated, in the tables' "f(x)=" row.
-inline constexpr std::string_view NotDefinedText = "n.d.";
-
 // A point in textbook notation: "H(-1 | 2)"; with a number above 0 the letter carries it as a
 // subscript, "H₂(1 | 2)" (UTF-8).
 std::string TextbookPoint(std::string_view letter, int number, std::string_view x, std::string_view y);
