@@ -168,7 +168,7 @@ void Session::saveGraph(const std::filesystem::path& file, QSize size) {
 }
 
 WorksheetContents Session::worksheet() {
-    WorksheetContents contents = WorksheetOf(function_.FormulaText, formulas_, results_, analysis_, separator_);
+    WorksheetContents contents = WorksheetOf(engine_, function_, function_.FormulaText, formulas_, results_, analysis_, separator_);
     if (hasFormula()) {
         // A fault of the drawing must come before the first page goes to a printer: the graph
         // is tried once quietly (evaluation is deterministic, so the real drawing then runs
