@@ -186,6 +186,11 @@ WorksheetContents Session::worksheet() {
     return contents;
 }
 
+Discussion Session::discussion() {
+    if (!hasFormula() || !results_ || rebuilding_) return {};
+    return Discuss(engine_, function_, analysis_, *results_, separator_);
+}
+
 void Session::saveWorksheet(const std::filesystem::path& file) { SaveWorksheetPdf(file, worksheet()); }
 
 void Session::paintWorksheet(QPagedPaintDevice& device) { PaintWorksheet(device, worksheet()); }
