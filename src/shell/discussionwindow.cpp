@@ -12,7 +12,9 @@
 
 namespace fg {
 
-DiscussionWindow::DiscussionWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+DiscussionWindow::DiscussionWindow(QWidget* parent) : QDialog(parent) {
+    // Shown with show(), never exec(): the main window stays usable beside it.
+    setModal(false);
     setObjectName(QStringLiteral("Kurvendiskussion"));
     setWindowTitle(QStringLiteral("Kurvendiskussion"));
     setAccessibleName(QStringLiteral("Kurvendiskussion"));
@@ -31,6 +33,8 @@ DiscussionWindow::DiscussionWindow(QWidget* parent) : QWidget(parent, Qt::Window
     copy_->setAccessibleName(QStringLiteral("Kopieren"));
     QPushButton* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setAccessibleName(QStringLiteral("Schließen"));
+    // Enter in the text must not print.
+    for (QPushButton* b : {print_, copy_, close}) b->setAutoDefault(false);
     connect(print_, &QPushButton::clicked, this, &DiscussionWindow::printClick);
     connect(copy_, &QPushButton::clicked, this, &DiscussionWindow::copyClick);
     connect(close, &QPushButton::clicked, this, &QWidget::close);

@@ -1,8 +1,8 @@
 #pragma once
-// The curve discussion in a window of its own beside the main window (not modal): the
+// The curve discussion in a dialog beside the main window that is never modal: the
 // sections as formatted text, kept to the current formula and settings by the main window,
 // with "Drucken…" and "Kopieren".
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class QTextBrowser;
 
 namespace fg {
 
-class DiscussionWindow : public QWidget {
+class DiscussionWindow : public QDialog {
     Q_OBJECT
 public:
     explicit DiscussionWindow(QWidget* parent = nullptr);
