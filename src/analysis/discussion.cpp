@@ -451,6 +451,12 @@ private:
             const std::optional<double> y = f_(k, x);
             return y && std::fabs(*y) <= small;
         };
+        // No order where f has no derivative at the zero, or is 0 on a whole stretch.
+        for (const DomainPlace& p : results_.domain.places)
+            if (p.zero && same(p.x, z)) return {p.x, "am Rand des Definitionsbereichs"};
+        const double h = 0.5 * settings_.StepWidth;
+        const std::optional<double> right = f_(0, z + h), left = f_(0, z - h);
+        if (right && *right == 0 && (!left || *left == 0)) return {z, "(f ist dort konstant 0)"};
         for (const Point& e : extrema_)
             if (same(e.x, z)) return {e.x, vanishes(2, e.x) ? "mindestens vierfach" : "doppelt"};
         for (const Point& t : saddles_)
