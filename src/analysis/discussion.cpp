@@ -185,7 +185,8 @@ private:
         double a = x - reach, b = x + reach;
         std::optional<double> fa = f_(k, a);
         const std::optional<double> fb = f_(k, b);
-        if (!fa || !fb || !(*fa * *fb < 0)) return x;
+        // Compared by sign: the product of two tiny values would underflow to 0.
+        if (!fa || !fb || *fa == 0 || *fb == 0 || (*fa < 0) == (*fb < 0)) return x;
         const double fine = std::max(eps_ * 1e-3, 4 * std::numeric_limits<double>::epsilon() * std::fabs(x));
         for (int i = 0; i < 200 && b - a > fine; ++i) {
             const double m = a + (b - a) / 2;
