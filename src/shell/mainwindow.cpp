@@ -267,7 +267,11 @@ void MainWindow::showResults() {
 }
 
 void MainWindow::showDiscussion() {
-    discussionWindow_->setDiscussion(session_.discussion(), QString::fromStdString(session_.formula(0)));
+    // Through the command wrapper like every other piece of work: no exception (out of memory)
+    // may reach the event loop.
+    runner_.run(QStringLiteral("Kurvendiskussion"), [this] {
+        discussionWindow_->setDiscussion(session_.discussion(), QString::fromStdString(session_.formula(0)));
+    });
 }
 
 void MainWindow::KurvendiskussionClick() {
