@@ -36,7 +36,7 @@ struct Subject {
 };
 
 // The lambdas do the arithmetic of the formula language: every operation in extended precision,
-// rounded to double, products grouped from the right, x^2 as e^(2 ln |x|), so that they print
+// rounded to double, products grouped from the left, x^2 as e^(2 ln |x|), so that they print
 // exactly the texts the analyses print.
 double Mul(double a, double b) { return static_cast<double>(static_cast<long double>(a) * b); }
 double Sub(double a, double b) { return static_cast<double>(static_cast<long double>(a) - b); }
@@ -52,9 +52,9 @@ const Subject kSquare{{"X^2", "2*X", "2", "0"},
 
 const Subject kBell{{"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)"},
                     {[](double x) { return Bell(x); },
-                     [](double x) { return -Mul(2, Mul(x, Bell(x))); },
-                     [](double x) { return Mul(Sub(Mul(4, Mul(x, x)), 2), Bell(x)); },
-                     [](double x) { return Mul(Sub(Mul(12, x), Mul(8, Mul(x, Mul(x, x)))), Bell(x)); }}};
+                     [](double x) { return -Mul(Mul(2, x), Bell(x)); },
+                     [](double x) { return Mul(Sub(Mul(Mul(4, x), x), 2), Bell(x)); },
+                     [](double x) { return Mul(Sub(Mul(12, x), Mul(Mul(Mul(8, x), x), x)), Bell(x)); }}};
 
 FunctionState Compile(const Subject& subject) {
     FunctionState state;

@@ -72,8 +72,8 @@ const Formula kFormulas[] = {
      [](double x) { return Add(Mul(Sin(x), Cos(x)), Div(x, 2)); }},
     {"rational", "(X+1)*(X-1)/(X*X+1)", "(x+1)*(x-1)/(x*x+1)",
      [](double x) { return (x + 1) * (x - 1) / (x * x + 1); },
-     // Multiplicative operators group from the right: A*B/C is A*(B/C).
-     [](double x) { return Mul(Add(x, 1), Div(Sub(x, 1), Add(Mul(x, x), 1))); }},
+     // Multiplicative operators group from the left: A*B/C is (A*B)/C.
+     [](double x) { return Div(Mul(Add(x, 1), Sub(x, 1)), Add(Mul(x, x), 1)); }},
     {"ln_sqrt", "LN(X*X+1)+SQRT(ABS(X))", "ln(x*x+1)+sqrt(abs(x))",
      [](double x) { return std::log(x * x + 1) + std::sqrt(std::fabs(x)); },
      [](double x) { return Add(Ln(Add(Mul(x, x), 1)), Sqrt(std::fabs(x))); }},

@@ -55,46 +55,23 @@ std::string FormulaNumberText(double value) {
 
 namespace {
 
-// The compiler groups * / DIV MOD GGT KGV from the right: a*b/c reads as a*(b/c). A product
-// prints as the chain of factors along its right operands, so the text of (a*(b/c)) ends in
-// "/c", and (a*(b/c))/d printed without brackets would read as a*(b/(c/d)).
-TSymbol LastChainOperator(const ExprNode* n) {
-    while (n->Symbol == symTimes && IsMultiplicative(n->Right->Symbol)) n = n->Right;
-    return n->Symbol;
-}
-
-// The left operand of a multiplicative operator needs brackets not only for + and -, but
-// whenever its text would not read back as the same value: X/2*3 would read as X/(2*3). A
-// chain that ends in a product keeps its look: (a*b)/c and (a*b)*c read back as a*(b/c) and
-// a*(b*c), the same value.
-bool EncloseLeft(TSymbol op, const ExprNode* left) {
-    if (!IsBinary(left->Symbol)) return false;
-    switch (op) {
-    case symPlus:
-    case symMinus:
-        return false;
-    case symTimes:
-    case symSlash:
-        return IsAdditive(left->Symbol) ||
-               (IsMultiplicative(left->Symbol) && LastChainOperator(left) != symTimes);
-    case symDiv:
-    case symMod:
-    case symGgt:
-    case symKgv:
-        return IsAdditive(left->Symbol) || IsMultiplicative(left->Symbol);
-    default:  // ^
-        return true;
-    }
+// Brackets so that the text reads back as the same tree. * / DIV MOD GGT KGV group from the
+// left like + and -, and bind more weakly than ^: (a/b)*c prints as a/b*c, while a*(b/c) and
+// a/(b*c) keep their brackets, since a*b/c and a/b*c would read as other trees. + stays
+// without brackets on either side, as a sum of sums has the same value however it is grouped.
+bool EncloseLeft(TSymbol op, TSymbol left) {
+    if (!IsBinary(left)) return false;
+    if (IsAdditive(op)) return false;
+    if (IsMultiplicative(op)) return IsAdditive(left);
+    return true;  // ^
 }
 
 bool EncloseRight(TSymbol op, TSymbol right) {
     if (!IsBinary(right)) return false;
-    switch (op) {
-    case symPlus: return false;
-    case symMinus:
-    case symTimes: return IsAdditive(right);
-    default: return true;  // / DIV MOD GGT KGV ^
-    }
+    if (op == symPlus) return false;
+    if (op == symMinus) return IsAdditive(right);
+    if (IsMultiplicative(op)) return IsAdditive(right) || IsMultiplicative(right);
+    return true;  // ^
 }
 
 std::string_view OperatorText(TSymbol op) {
@@ -147,7 +124,7 @@ private:
             if (IsBinary(n->Right->Symbol)) Later({Text("(-("), Node(n->Right), Text("))")});
             else Later({Text("(-"), Node(n->Right), Text(")")});
         } else if (IsBinary(s)) {
-            const bool left = EncloseLeft(s, n->Left);
+            const bool left = EncloseLeft(s, n->Left->Symbol);
             const bool right = EncloseRight(s, n->Right->Symbol);
             Later({Text(left ? "(" : ""), Node(n->Left), Text(left ? ")" : ""), Text(OperatorText(s)),
                    Text(right ? "(" : ""), Node(n->Right), Text(right ? ")" : "")});

@@ -96,10 +96,63 @@ bool GroupNumbers(ExprNode* n) {
             n->Symbol = lop;
             n->Left = l;
             n->Right = l2;
+        } else if (op == symTimes && lop == symSlash && IsNumberNode(l2) && l2->Value != 0) {
+            // (l1 / c2) * c -> l1 * (c / c2)
+            l->Left = c;
+            l->Right = l2;
+            n->Left = l1;
+            n->Right = l;
+        }
+        return true;
+    }
+    // A quotient of a product or quotient by a number, as X*6/3 and 8/X/2 are read. A division
+    // by 0 is left where it stands: moving it next to a number would make the fold fail
+    // earlier than the formula as written does.
+    if (op == symSlash && (Is(l, symTimes) || Is(l, symSlash)) && IsNumberNode(r) && r->Value != 0) {
+        ExprNode* c = r;
+        ExprNode* l1 = l->Left;
+        ExprNode* l2 = l->Right;
+        if (Is(l, symTimes)) {
+            if (IsNumberNode(l2)) {  // (l1 * c2) / c -> l1 * (c2 / c)
+                l->Symbol = symSlash;
+                l->Right = c;
+                n->Symbol = symTimes;
+                n->Left = l1;
+                n->Right = l;
+                l->Left = l2;
+            } else if (IsNumberNode(l1)) {  // (c1 * l2) / c -> (c1 / c) * l2
+                l->Symbol = symSlash;
+                l->Right = c;
+                n->Symbol = symTimes;
+                n->Right = l2;
+            }
+        } else if (IsNumberNode(l2)) {  // (l1 / c2) / c -> l1 / (c2 * c)
+            l->Symbol = symTimes;
+            l->Left = l2;
+            l->Right = c;
+            n->Left = l1;
+            n->Right = l;
+        } else if (IsNumberNode(l1)) {  // (c1 / l2) / c -> (c1 / c) / l2
+            l->Right = c;
+            n->Right = l2;
         }
         return true;
     }
     return false;
+}
+
+bool LeanLeft(ExprNode* n) {
+    ExprNode* r = n->Right;
+    if (!Is(n, symTimes) || !(Is(r, symTimes) || Is(r, symSlash))) return false;
+    ExprNode* r1 = r->Left;  // a * (r1 rop r2) -> (a * r1) rop r2
+    ExprNode* r2 = r->Right;
+    n->Symbol = r->Symbol;
+    r->Symbol = symTimes;
+    r->Left = n->Left;
+    r->Right = r1;
+    n->Left = r;
+    n->Right = r2;
+    return true;
 }
 
 void MergeRules(ExprNode* n) {
@@ -110,6 +163,32 @@ void MergeRules(ExprNode* n) {
         exponent->Value = exponent->Value + 1;
         n->Symbol = symPower;
         n->Right = exponent;
+        r = n->Right;
+    } else if (Is(n, symTimes) && Is(l, symPower) && IsNumberNode(l->Right) && SameSubexpr(l->Left, r)) {
+        ExprNode* exponent = l->Right;  // X^3*X -> X^4, and so X*X*X -> X^2*X -> X^3
+        exponent->Value = exponent->Value + 1;
+        n->Symbol = symPower;
+        n->Left = l->Left;
+        n->Right = exponent;
+        r = n->Right;
+        l = n->Left;
+    } else if (Is(n, symTimes) && Is(l, symTimes) && SameSubexpr(l->Right, r)) {
+        ExprNode* factor = l->Right;  // p*X*X -> p*X^2, as p*(X*X) gives
+        n->Left = l->Left;
+        n->Right = l;
+        l->Symbol = symPower;
+        l->Left = factor;
+        l->Right = r;
+        MakeNumber(r, 2.0);
+        l = n->Left;
+        r = n->Right;
+    } else if (Is(n, symTimes) && Is(l, symTimes) && Is(l->Right, symPower) && IsNumberNode(l->Right->Right) &&
+               SameSubexpr(l->Right->Left, r)) {
+        ExprNode* power = l->Right;  // p*X^2*X -> p*X^3, as p*(X^2*X) gives
+        power->Right->Value = power->Right->Value + 1;
+        n->Left = l->Left;
+        n->Right = power;
+        l = n->Left;
         r = n->Right;
     }
     const TSymbol op = n->Symbol;

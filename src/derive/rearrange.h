@@ -21,4 +21,10 @@ bool GroupNumbers(ExprNode* n);
 // Power merge and equal operands, after the grouping.
 void MergeRules(ExprNode* n);
 
+// A product whose second factor is a product or a quotient becomes a chain that leans left,
+// a*(b*c) -> (a*b)*c and a*(b/c) -> (a*b)/c, the shape the formula language reads a*b*c and
+// a*b/c as, so that it prints without brackets. True when it did; the new left operand
+// (a*b) is then not yet simplified.
+bool LeanLeft(ExprNode* n);
+
 }  // namespace fg::rearrange

@@ -20,6 +20,7 @@ namespace {
 using rearrange::GroupNumbers;
 using rearrange::Is;
 using rearrange::IsProductLike;
+using rearrange::LeanLeft;
 using rearrange::MergeRules;
 using rearrange::SignRules;
 
@@ -58,6 +59,7 @@ public:
                 if (Arity(n->Symbol) == 1) OneOperandRules(n);
                 else if (OperatorRules(n)) grouped = true;
                 else MergeRules(n);
+                const bool leaned = !grouped && LeanLeft(n);
                 NoteChanges(n, before);
                 if (grouped) {
                     // The regrouped numbers fold when both operands are simplified again.
@@ -65,14 +67,18 @@ public:
                     simplifyOperands(n);
                 } else {
                     Finish(n, step.changesBefore);
+                    if (leaned) todo.push_back({n->Left, Stage::Operands, 0});
                 }
                 break;
             }
             case Stage::AfterGrouping: {
                 const Snapshot before(n);
                 MergeRules(n);
+                const bool leaned = LeanLeft(n);
                 NoteChanges(n, before);
                 Finish(n, step.changesBefore);
+                // The product that leaning left made is simplified like any other.
+                if (leaned) todo.push_back({n->Left, Stage::Operands, 0});
                 break;
             }
             }

@@ -66,8 +66,8 @@ private:
     // formula; every operator, sign, function and pair of brackets adds a level above its
     // operands), and each parse step returns the height of the subtree it emitted. The limit
     // is checked on the way down (which also bounds the recursion of this parser) and on the
-    // way up (which catches long left-grouped sums). Either check fails only when the finished
-    // tree would be deeper than the limit.
+    // way up (which catches long left-grouped sums and products). Either check fails only when
+    // the finished tree would be deeper than the limit.
     bool TooDeep(std::int64_t deepest, std::int64_t pos) {
         if (deepest <= MaxExpressionDepth) return false;
         S.fail(pos, "Ausdruck zu tief verschachtelt");
@@ -98,16 +98,17 @@ private:
         return height;
     }
 
+    // * / DIV MOD GGT KGV group from the left, as + and - do: 8/4/2 is (8/4)/2 and
+    // 1/2*X^2 is (1/2)*X^2, as a school book and a pocket calculator read them.
     int ParseTerm(int depth) {
         int height = ParseFactor(depth, false);
-        if (IsMultiplicative(S.symbol())) {
+        while (IsMultiplicative(S.symbol())) {
             TSymbol op = S.symbol();
-            std::int64_t opMark = S.mark();
+            if (TooDeep(std::int64_t{depth} + height, S.mark())) break;
             Next();
-            int right = ParseTerm(depth + 1);
+            int right = ParseFactor(depth + 1, false);
             Emit(op);
             height = 1 + std::max(height, right);
-            TooDeep(std::int64_t{depth} + height - 1, opMark);
         }
         return height;
     }

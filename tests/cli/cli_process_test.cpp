@@ -105,6 +105,35 @@ TEST_F(Cli, ReportOfTheSquareByteForByte) {
     EXPECT_EQ(ReadBytes(file), r.out);
 }
 
+// One half x squared, typed as students type it: products and quotients group from the left,
+// so the report discusses x^2/2 (zero and low point at 0), and 8/4/2 is 1.
+TEST_F(Cli, ProductsAndQuotientsGroupFromTheLeft) {
+    settings("von=-10\r\nbis=10\r\ngenauigkeit 10^-=-4\r\n");
+    const Result r = run({"--", "1/2*x^2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kHeader +
+                         "f(x)=0.5*X^2\r\n"
+                         "f'(x)=X\r\n"
+                         "f''(x)=1\r\n"
+                         "f'''(x)=0\r\n"
+                         "\r\n"
+                         "Die Funktion ist achsensymmetrisch zur y-Achse\r\n"
+                         "Nullstellen:\r\n"
+                         "0\r\n"
+                         "\r\n"
+                         "Monotonie\r\n"
+                         "             ]-10;0[       {0}    ]0;10[\r\n"
+                         "    f'(x)=        <0        =0        >0\r\n"
+                         "  Graph  f     f\xE4llt     wTTIP    steigt\r\n"
+                         "Kr\xFCmmung:\r\n"
+                         "            ]-10;10[\r\n"
+                         "   f''(x)=        >0\r\n");
+    const Result at = run({"--at", "0", "--at", "3", "--", "8/4/2*X"});
+    EXPECT_EQ(at.status, 0) << at.err;
+    EXPECT_EQ(at.out, "0\t0\t1\t0\t0\n3\t3\t1\t0\t0\n");
+    EXPECT_EQ(run({"--at", "0", "--", "8/4/2"}).out, "0\t1\t0\t0\t0\n");
+}
+
 // x^4 - 2x^2 at the default settings: the extrema -1, 0 and 1 lie one step width apart, and
 // each is classified by its own neighbourhood (low, high, low point). The double zero 0 lies
 // between two samples of the search restarted behind -sqrt(2) and is not listed.

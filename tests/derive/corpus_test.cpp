@@ -1,7 +1,8 @@
 // Checks over a corpus of formulas that use every function and operator, independent of how
 // the derivatives print:
 // - f', f'' and f''' evaluate to what central differences of f give, wherever f is smooth;
-// - every printed formula compiles again to code with the same values;
+// - every printed formula compiles again to code with the same values, and to the same tree
+//   (sums aside, whose grouping the printer leaves open);
 // - the simplified formula evaluates like the compiled one;
 // - Derive and CodeToText leave their input list as it was.
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "derive/exprtree.h"
 #include "derive_fixture.h"
 
 namespace fg {
@@ -40,6 +44,10 @@ const Formula kCorpus[] = {
     {"X+X+X", {}}, {"X*X^3", {}}, {"(X+1)*(X+1)", {}}, {"-(X*2)", {}}, {"X-(-SIN(X))", {}},
     {"(X-1)*(X-2)*(X-3)", {}}, {"X^4-4*X^3+6*X^2-4*X+1", {}}, {"1/(1+X^2)^2", {}},
     {"(X/2)*3", {}}, {"(X/3)/X", {}}, {"X/(X/2+1)/3", {}}, {"2*X+2*X", {}}, {"X*Y+X", {}},
+    // chains of products and quotients, read from the left
+    {"1/2*X^2", {}}, {"1/3*X^3-X", {}}, {"-2/4*X^2", {}}, {"X^2/2^2", {}}, {"2*X^2/4*X", {}},
+    {"X*6/3", {}}, {"X/2/3", {}}, {"2/X*3", {}}, {"X/(X+1)*(X-1)", {}}, {"SIN(X)/X*COS(X)", {}},
+    {"X*(X DIV 2)*X", {}}, {"X*X/(X^2+1)/2", {}},
     // the functions, alone and composed
     {"SQR(X)+SQR(X-1)", {}}, {"SQR(SIN(X))", {}}, {"SQRT(X)", {}}, {"SQRT(X^2+1)", {}},
     {"1/SQRT(X)", {}}, {"SQRT(X)*LN(X)", {}}, {"EXP(X)", {}}, {"EXP(-X^2)", {}},
@@ -181,6 +189,65 @@ TEST_F(Corpus, PrintedFormulasReadBackAsTheSameFunction) {
                 EXPECT_NEAR(*a, *b, 1e-8 * (1 + std::fabs(*a))) << "derivative " << k << ": " << text << " at " << x;
             }
             EXPECT_GE(compared, 1) << text;
+            TCode next = Derive(engine, code, vars, "X");
+            SimplifyCode(engine, next);
+            code = std::move(next);
+        }
+    }
+}
+
+// The terms of a sum with their signs, however the sum is grouped: a+(b-c) and (a+b)-c both
+// give +a, +b, -c. The right operand of "-" is one term (the printer brackets a sum there).
+void Terms(const ExprNode* n, bool negative, std::vector<std::pair<bool, const ExprNode*>>& out) {
+    if (n->Symbol == symPlus) {
+        Terms(n->Left, negative, out);
+        Terms(n->Right, negative, out);
+    } else if (n->Symbol == symMinus) {
+        Terms(n->Left, negative, out);
+        out.emplace_back(!negative, n->Right);
+    } else {
+        out.emplace_back(negative, n);
+    }
+}
+
+// A number as the printer writes it: a negative one reads back as NEG of its magnitude.
+std::optional<double> NumberOf(const ExprNode* n) {
+    if (n->Symbol == symConst) return n->Value;
+    if (n->Symbol == symNeg && n->Right->Symbol == symConst) return -n->Right->Value;
+    return std::nullopt;
+}
+
+// The same tree, up to the grouping of sums and the 10 decimals of printed numbers.
+bool SameTree(const ExprNode* a, const ExprNode* b) {
+    const auto x = NumberOf(a), y = NumberOf(b);
+    if (x || y) return x && y && std::fabs(*x - *y) <= 1e-9 * (1 + std::fabs(*x));
+    if (IsAdditive(a->Symbol) || IsAdditive(b->Symbol)) {
+        std::vector<std::pair<bool, const ExprNode*>> ta, tb;
+        Terms(a, false, ta);
+        Terms(b, false, tb);
+        if (ta.size() != tb.size()) return false;
+        for (std::size_t i = 0; i < ta.size(); ++i)
+            if (ta[i].first != tb[i].first || !SameTree(ta[i].second, tb[i].second)) return false;
+        return true;
+    }
+    if (a->Symbol != b->Symbol) return false;
+    if (a->Symbol == symVar) return a->VarIndex == b->VarIndex;
+    if (Arity(a->Symbol) == 2 && !SameTree(a->Left, b->Left)) return false;
+    return Arity(a->Symbol) == 0 || SameTree(a->Right, b->Right);
+}
+
+TEST_F(Corpus, PrintedFormulasReadBackAsTheSameTree) {
+    for (const Formula& formula : kCorpus) {
+        SCOPED_TRACE(formula.text);
+        TCode code = CompileSimplified(formula.text);
+        for (int k = 0; k <= 3 && code; ++k) {
+            const std::string text = Print(code);
+            TCode reread;
+            CompileExpression(engine, text + ";", vars, reread);
+            ASSERT_TRUE(engine.ValidResult && reread) << "does not compile: " << text;
+            ExprTree printed, read;
+            ASSERT_TRUE(BuildTree(code, printed) && BuildTree(reread, read));
+            EXPECT_TRUE(SameTree(printed.root, read.root)) << "derivative " << k << ": " << text;
             TCode next = Derive(engine, code, vars, "X");
             SimplifyCode(engine, next);
             code = std::move(next);

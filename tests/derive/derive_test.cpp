@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ARTANH(X)", "1/(1-SQR(X))"}, Case{"ARCOTH(X)", "1/(1-SQR(X))"},
         Case{"INT(X)", "0"}, Case{"SIGN(X)", "0"}, Case{"FAK(X)", "0"}, Case{"INT(REZ(X))", "0"},
         Case{"ABS(X)", "SIGN(X)"}, Case{"DEG(X)", "57.2957795131"}, Case{"RAD(X)", "0.0174532925"},
-        Case{"DEG(X^2)", "2*X/0.0174532925"}, Case{"SIN(X^2)", "2*X*COS(X^2)"},
+        Case{"DEG(X^2)", "114.5915590262*X"}, Case{"SIN(X^2)", "2*X*COS(X^2)"},
         Case{"EXP(2*X)", "2*EXP(2*X)"}),
                          test::NameBy<&Case::formula>());
 
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DeriveChains,
     ::testing::Values(ChainCase{"X^2", {"2*X", "2", "0"}},
                       ChainCase{"SIN(X)", {"COS(X)", "(-SIN(X))", "(-COS(X))"}},
-                      ChainCase{"SQRT(X)", {"1/(SQRT(X)*2)", "((-2)/(SQRT(X)*2))/SQR(SQRT(X)*2)"}}),
+                      ChainCase{"SQRT(X)", {"1/(SQRT(X)*2)", "(-2)/(SQRT(X)*2)/SQR(SQRT(X)*2)"}}),
                          test::NameBy<&ChainCase::formula>());
 
 struct FailCase {
@@ -224,8 +224,9 @@ TEST_F(DeriveFixture, NestedPowersAndRegroupedProductsStayFast) {
             if (next) ++built;
             code = std::move(next);
         }
-        // the tower of powers stays far below the limit; the long product reaches it later
-        EXPECT_EQ(built, formula == powers ? 3 : 1) << formula;
+        // both stay far below the limit: the product, leaning left, gathers its factors of X
+        // into powers
+        EXPECT_EQ(built, 3) << formula;
     }
 }
 

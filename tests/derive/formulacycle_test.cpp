@@ -187,7 +187,7 @@ TEST_F(FormulaCycle, SyntaxErrorAndEmptyTextAskAgain) {
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Fehler in ; position:0hier unerwartet");
     EXPECT_EQ(messages[1], "Fehler in x^; position:3hier unerwartet");
-    EXPECT_EQ(display.fields[2], "((-2)/(SQRT(X)*2))/SQR(SQRT(X)*2)");
+    EXPECT_EQ(display.fields[2], "(-2)/(SQRT(X)*2)/SQR(SQRT(X)*2)");
     EXPECT_EQ(source->refusals, (std::vector<std::string>{"1:0hier unerwartet", "2:3hier unerwartet"}));
 }
 

@@ -1,5 +1,5 @@
-// The formula printer: number texts, the bracket rules (with the brackets that make a printed
-// quotient read back as the same tree) and the nil list.
+// The formula printer: number texts, the bracket rules (with which a printed chain of
+// products and quotients reads back as the same tree) and the nil list.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,23 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"X SIN NEG", "(-SIN(X))"}, TreeCase{"X -2 *", "X*(-2)"},
         TreeCase{"-2 X *", "(-2)*X"}, TreeCase{"-1 X SQR /", "(-1)/SQR(X)"},
         TreeCase{"3 X 2 ^ * 2 -", "3*X^2-2"}, TreeCase{"X SIN X X COS * +", "SIN(X)+X*COS(X)"},
-        TreeCase{"V2 V3 V4 / *", "A*B/C"}, TreeCase{"V2 V3 V4 * -", "A-B*C"},
+        TreeCase{"V2 V3 V4 / *", "A*(B/C)"}, TreeCase{"V2 V3 V4 * -", "A-B*C"},
         TreeCase{"V2 V3 V4 * /", "A/(B*C)"}, TreeCase{"X 1 + 2 ^", "(X+1)^2"},
         TreeCase{"2 X 2 ^ ^", "2^(X^2)"}, TreeCase{"2 X ^ 2 ^", "(2^X)^2"},
         TreeCase{"X LN 1 + X X ^ *", "(LN(X)+1)*X^X"}, TreeCase{"1 X SQRT 2 * /", "1/(SQRT(X)*2)"},
         TreeCase{"7 2 DIV", "7 DIV 2"}, TreeCase{"X 3 MOD", "X MOD 3"},
-        // a quotient as the left operand of a multiplicative operator keeps its brackets
-        TreeCase{"X 2 / 3 *", "(X/2)*3"}, TreeCase{"X 3 / X /", "(X/3)/X"},
-        TreeCase{"X 2 * 3 DIV", "(X*2) DIV 3"}, TreeCase{"X 2 DIV 3 *", "(X DIV 2)*3"},
-        TreeCase{"X 2 MOD 3 GGT", "(X MOD 2) GGT 3"}, TreeCase{"X 2 GGT 3 /", "(X GGT 2)/3"},
-        TreeCase{"X 2 KGV 3 MOD", "(X KGV 2) MOD 3"}, TreeCase{"X 2 * 3 KGV", "(X*2) KGV 3"},
-        // products under a product or a quotient read back as the same value: no brackets
+        // * / DIV MOD GGT KGV group from the left: a chain leaning left needs no brackets
+        TreeCase{"X 2 / 3 *", "X/2*3"}, TreeCase{"X 3 / X /", "X/3/X"},
+        TreeCase{"X 2 * 3 DIV", "X*2 DIV 3"}, TreeCase{"X 2 DIV 3 *", "X DIV 2*3"},
+        TreeCase{"X 2 MOD 3 GGT", "X MOD 2 GGT 3"}, TreeCase{"X 2 GGT 3 /", "X GGT 2/3"},
+        TreeCase{"X 2 KGV 3 MOD", "X KGV 2 MOD 3"}, TreeCase{"X 2 * 3 KGV", "X*2 KGV 3"},
         TreeCase{"X 2 * 3 *", "X*2*3"}, TreeCase{"V2 V3 * V4 /", "A*B/C"},
-        TreeCase{"V2 V3 V4 * * X /", "A*B*C/X"},
-        // ... unless the product's chain of factors ends in a quotient
-        TreeCase{"V2 V3 V4 / * X /", "(A*B/C)/X"}, TreeCase{"V2 V3 V4 / * X *", "(A*B/C)*X"},
-        TreeCase{"V2 V3 V4 X / * * 2 /", "(A*B*C/X)/2"}, TreeCase{"V2 V3 V4 MOD * X *", "(A*B MOD C)*X"},
-        TreeCase{"X 2 3 / *", "X*2/3"}, TreeCase{"X 1 - 2 3 + *", "(X-1)*(2+3)"},
+        TreeCase{"1 2 / X 2 ^ *", "1/2*X^2"},
+        // ... while one leaning right keeps them, also where the value would be the same
+        TreeCase{"V2 V3 V4 * * X /", "A*(B*C)/X"}, TreeCase{"V2 V3 V4 / * X /", "A*(B/C)/X"},
+        TreeCase{"V2 V3 V4 / * X *", "A*(B/C)*X"}, TreeCase{"V2 V3 V4 X / * * 2 /", "A*(B*(C/X))/2"},
+        TreeCase{"V2 V3 V4 MOD * X *", "A*(B MOD C)*X"}, TreeCase{"V2 V3 V4 DIV *", "A*(B DIV C)"},
+        TreeCase{"V2 V3 V4 * DIV", "A DIV (B*C)"}, TreeCase{"V2 V3 V4 GGT KGV", "A KGV (B GGT C)"},
+        TreeCase{"X 2 3 / *", "X*(2/3)"}, TreeCase{"V2 V3 V4 + /", "A/(B+C)"},
+        // "^" binds more strongly than all of them: no brackets on either side
+        TreeCase{"X X 2 ^ /", "X/X^2"}, TreeCase{"X 2 X ^ MOD", "X MOD 2^X"},
+        TreeCase{"X 2 ^ 3 /", "X^2/3"}, TreeCase{"X 1 - 2 3 + *", "(X-1)*(2+3)"},
         TreeCase{"X 1 + 2 3 - -", "X+1-(2-3)"}, TreeCase{"X 1 - 2 3 - +", "X-1+2-3"},
         TreeCase{"X 2 ^ 2 *", "X^2*2"}, TreeCase{"X SIN 2 ^", "SIN(X)^2"},
         TreeCase{"X NEG 2 ^", "(-X)^2"}, TreeCase{"2 X NEG ^", "2^(-X)"},

@@ -42,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(-X)*(-X)", "X^2"}, Case{"(-2)*(-X)", "2*X"}, Case{"X*(-1)", "(-X)"},
         Case{"(-1)*X", "(-X)"}, Case{"X/(-1)", "(-X)"}, Case{"X+(-SIN(X))", "X-SIN(X)"},
         Case{"X-(-SIN(X))", "X+SIN(X)"}, Case{"2+X+3", "5+X"}, Case{"2*(3*X)", "X*6"},
-        Case{"2*X*3", "X*6"}, Case{"2*(6/X)", "12/X"}, Case{"(6/X)*2", "12/X"},
+        Case{"2*X*3", "6*X"}, Case{"2*(6/X)", "12/X"}, Case{"(6/X)*2", "12/X"},
         Case{"2+(5-X)", "7-X"}, Case{"(X-5)+2", "X-5+2"}, Case{"X*X", "X^2"}, Case{"X+X", "X*2"},
-        Case{"X-X", "0"}, Case{"X*X^3", "X^4"}, Case{"X*X*X", "X^3"}, Case{"X^3*X", "X^3*X"},
+        Case{"X-X", "0"}, Case{"X*X^3", "X^4"}, Case{"X*X*X", "X^3"}, Case{"X^3*X", "X^4"},
         Case{"2*X+2*X", "2*X*2"}, Case{"SIN(X)-SIN(X)", "0"}, Case{"(X+1)-(X+1)", "0"},
         Case{"(X+1)*(X+1)", "(X+1)^2"}),
                          test::NameBy<&Case::formula>());
@@ -75,7 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2*(X/3)", "2*X/3"}, Case{"2*(X*3)", "X*6"}, Case{"(X*3)*2", "6*X"},
         Case{"(3*X)*2", "6*X"}, Case{"(X+3)+2", "5+X"}, Case{"2+(X+3)", "X+5"},
         Case{"2+(3+X)", "X+5"}, Case{"(3-X)+2", "5-X"}, Case{"2*(3 DIV X)", "6 DIV X"},
-        Case{"(6 DIV X)*2", "12 DIV X"}),
+        Case{"(6 DIV X)*2", "12 DIV X"},
+        // ... in chains that lean left, as products and quotients are read
+        Case{"1/2*X^2", "0.5*X^2"}, Case{"X/2*4", "X*2"}, Case{"X*6/3", "X*2"},
+        Case{"2*X^2/4", "0.5*X^2"}, Case{"X/2/4", "X/8"}, Case{"8/X/2", "4/X"},
+        Case{"2/X*3", "6/X"}, Case{"-2/4*X^2", "(-0.5)*X^2"}, Case{"X^2/2^2", "X^2/4"},
+        Case{"X DIV 2*4", "X DIV 2*4"}, Case{"X/0*3", "X/0*3"}, Case{"X*2/0", "X*2/0"},
+        // a product whose right operand is a product or quotient leans left
+        Case{"SIN(X)*(COS(X)*X)", "SIN(X)*COS(X)*X"}, Case{"X*(SIN(X)/COS(X))", "X*SIN(X)/COS(X)"},
+        Case{"X*(X*SIN(X))", "X^2*SIN(X)"}, Case{"X*(SIN(X) DIV 2)", "X*(SIN(X) DIV 2)"},
+        Case{"X/(SIN(X)*2)", "X/(SIN(X)*2)"},
+        // a factor equal to the last one of a product chain joins it as a power
+        Case{"2*X*X", "2*X^2"}, Case{"2*X^2/4*X", "0.5*X^3"}, Case{"X*(X+1)*(X+1)", "X*(X+1)^2"},
+        Case{"SIN(X)*X^2*X", "SIN(X)*X^3"}, Case{"X*SIN(X)*X", "X*SIN(X)*X"}),
                          test::NameBy<&Case::formula>());
 
 TEST_F(DeriveFixture, RulesRunOncePerPass) {

@@ -98,12 +98,15 @@ INSTANTIATE_TEST_SUITE_P(Examples, CompilerCodeTest, ::testing::Values(
     CodeCase{"SIN(X)^2;", "VAR 1, SIN, CONST 2, ^"},
     CodeCase{"2^3^2;", "CONST 2, CONST 3, CONST 2, ^, ^"},
     CodeCase{"2*X+1;", "CONST 2, VAR 1, *, CONST 1, +"},
-    // Additive operators group from the left, multiplicative ones from the right.
+    // Additive and multiplicative operators group from the left, "^" from the right.
     CodeCase{"X-2+3;", "VAR 1, CONST 2, -, CONST 3, +"},
-    CodeCase{"8/4/2;", "CONST 8, CONST 4, CONST 2, /, /"},
-    CodeCase{"X/2*3;", "VAR 1, CONST 2, CONST 3, *, /"},
-    CodeCase{"X DIV 2 MOD 3;", "VAR 1, CONST 2, CONST 3, MOD, DIV"},
-    CodeCase{"12 GGT X KGV 4;", "CONST 12, VAR 1, CONST 4, KGV, GGT"},
+    CodeCase{"8/4/2;", "CONST 8, CONST 4, /, CONST 2, /"},
+    CodeCase{"X/2*3;", "VAR 1, CONST 2, /, CONST 3, *"},
+    CodeCase{"1/2*X^2;", "CONST 1, CONST 2, /, VAR 1, CONST 2, ^, *"},
+    CodeCase{"X DIV 2 MOD 3;", "VAR 1, CONST 2, DIV, CONST 3, MOD"},
+    CodeCase{"12 GGT X KGV 4;", "CONST 12, VAR 1, GGT, CONST 4, KGV"},
+    CodeCase{"2*X^2/4*X;", "CONST 2, VAR 1, CONST 2, ^, *, CONST 4, /, VAR 1, *"},
+    CodeCase{"X^2/2^2;", "VAR 1, CONST 2, ^, CONST 2, CONST 2, ^, /"},
     // The sign binds weaker than "*" and "^", stronger than a following "+".
     CodeCase{"-2*X;", "CONST 2, VAR 1, *, NEG"},
     CodeCase{"-X+1;", "VAR 1, NEG, CONST 1, +"},
@@ -208,7 +211,7 @@ TEST_F(CompilerTest, NamedConstantsAreTheShortValues) {
 
 TEST_F(CompilerTest, NewNamesGoIntoThePassedTableWhenUnknownNamesAreAllowed) {
     TVarTable table = NewVarTable();
-    EXPECT_EQ(Compile("A/B*C;", table), "VAR 1, VAR 2, VAR 3, *, /");
+    EXPECT_EQ(Compile("A/B*C;", table), "VAR 1, VAR 2, /, VAR 3, *");
     EXPECT_EQ(VarCount(table), 3);
     EXPECT_EQ((*table)[1].Name, "A");
     EXPECT_EQ((*table)[3].Name, "C");
@@ -463,13 +466,13 @@ TEST_F(CompilerTest, DepthLimit) {
     const DepthCase cases[] = {
         // n brackets around X: n+1 levels; the X inside the last bracket is too deep.
         {"brackets", NestedBrackets(max - 1), NestedBrackets(max), max + 1},
-        // A sum of n operands has n levels; the operator that would add level max+1 is refused
-        // (the k-th "+" stands at position 2k).
+        // A sum or product of n operands has n levels; the operator that would add level max+1
+        // is refused (the k-th operator stands at position 2k).
         {"sum", Chain("+", max) + ";", Chain("+", max + 1) + ";", 2 * max},
         {"difference", Chain("-", max) + ";", Chain("-", max + 1) + ";", 2 * max},
-        // Products group from the right: the last factor is the deepest.
-        {"product", Chain("*", max) + ";", Chain("*", max + 1) + ";", 2 * max + 1},
-        {"quotient", Chain("/", max) + ";", Chain("/", max + 1) + ";", 2 * max + 1},
+        {"product", Chain("*", max) + ";", Chain("*", max + 1) + ";", 2 * max},
+        {"quotient", Chain("/", max) + ";", Chain("/", max + 1) + ";", 2 * max},
+        // Powers group from the right: the last exponent is the deepest.
         {"powers", Chain("^", max) + ";", Chain("^", max + 1) + ";", 2 * max + 1},
         // A function and its bracket are two levels.
         {"functions", NestedSines((max - 1) / 2), NestedSines((max - 1) / 2 + 1),
@@ -540,7 +543,7 @@ public:
         }
     }
 
-    // A chain of atoms: "+" and "-" group from the left, the others from the right.
+    // A chain of atoms: "^" groups from the right, the others from the left.
     Result Expression(int budget) {
         if (budget <= 2 || Pick(3) == 0) return Atom(budget);
         static const char* const ops[] = {"+", "-", "*", "/", " MOD ", "^"};
@@ -552,7 +555,7 @@ public:
         std::string text = atoms[0].text;
         for (int i = 1; i < count; ++i) text += ops[op] + atoms[i].text;
         int levels = 0;
-        if (op < 2) {
+        if (op < 5) {
             levels = atoms[0].levels;
             for (int i = 1; i < count; ++i) levels = 1 + std::max(levels, atoms[i].levels);
         } else {
@@ -675,9 +678,21 @@ TEST_P(CompiledValueTest, EvaluatesToTheGroupedValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grouping, CompiledValueTest, ::testing::Values(
-    ValueCase{"8/4/2;", 0, 4},          // 8/(4/2), not (8/4)/2 = 1
-    ValueCase{"X/2*3;", 6, 1},          // X/6, not 9
-    ValueCase{"12 MOD 5*2;", 0, 2},     // 12 MOD 10, not 4
+    ValueCase{"8/4/2;", 0, 1},          // (8/4)/2, not 8/(4/2) = 4
+    ValueCase{"X/2*3;", 6, 9},          // (X/2)*3, not X/6
+    ValueCase{"1/2*X^2;", 3, 4.5},      // X^2/2, not 1/(2*X^2)
+    ValueCase{"1/3*X^3;", 3, 9},
+    ValueCase{"X/2/2;", 8, 2},
+    ValueCase{"12 MOD 5*2;", 0, 4},     // (12 MOD 5)*2, not 12 MOD 10
+    ValueCase{"12 DIV 5 MOD 2;", 0, 0}, // (12 DIV 5) MOD 2, not 12 DIV 1
+    ValueCase{"100 DIV 7 DIV 2;", 0, 7},
+    ValueCase{"2 GGT 12 KGV 9;", 0, 18},  // (2 GGT 12) KGV 9, not 2 GGT 36
+    ValueCase{"7 MOD 4*3;", 0, 9},
+    ValueCase{"2*X MOD 3;", 5, 1},
+    ValueCase{"-2/4*X^2;", 2, -2},      // -((2/4)*X^2)
+    ValueCase{"-2*X^2/4;", 2, -2},
+    ValueCase{"X^2/2^2;", 3, 2.25},
+    ValueCase{"2*X^2/4*X;", 2, 4},      // ((2*X^2)/4)*X
     ValueCase{"2^3^2;", 0, 512},        // 2^9, not 64
     ValueCase{"-X^2;", 3, -9},          // -(X^2), not 9
     ValueCase{"-X+1;", 3, -2},          // (-X)+1, not -4
@@ -691,6 +706,43 @@ INSTANTIATE_TEST_SUITE_P(Grouping, CompiledValueTest, ::testing::Values(
     ValueCase{"2e3;", 0, 2000},
     ValueCase{"x^2;", -1.5, 2.25}),
                          test::NameBy<&ValueCase::text>());
+
+// A left-grouped chain keeps two values waiting in the evaluator however long it is; what still
+// nests to the right (powers, brackets) fills the 49 places as before.
+TEST_F(CompilerTest, OnlyRightNestedChainsFillTheEvaluatorStack) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {"product of 500", Chain("*", 500) + ";", false},
+        {"quotient of 500", Chain("/", 500) + ";", false},
+        {"mixed chain of 500", "X" + Repeat("*X/X MOD 7", 166) + ";", false},
+        {"powers of 49", Chain("^", 49) + ";", false},
+        {"powers of 50", Chain("^", 50) + ";", true},
+        {"bracketed products of 49", Repeat("X*(", 48) + "X" + Repeat(")", 48) + ";", false},
+        {"bracketed products of 50", Repeat("X*(", 49) + "X" + Repeat(")", 49) + ";", true},
+    };
+    for (const Case& c : cases) {
+        prompter.clear();
+        TVarTable table = XTable();
+        TCode code;
+        CompileExpression(engine, c.text, table, code);
+        ASSERT_TRUE(code) << c.name;
+        SetVar(engine, table, 1, 1.0);
+        const double value = EvalCode(engine, code, table);
+        if (c.overflows) {
+            EXPECT_FALSE(engine.ValidResult) << c.name;
+            ASSERT_EQ(prompter.boxes.size(), 1u) << c.name;
+            EXPECT_NE(prompter.boxes[0].text.find("Stackueberlauf"), std::string::npos) << c.name;
+        } else {
+            EXPECT_TRUE(engine.ValidResult) << c.name;
+            EXPECT_TRUE(prompter.boxes.empty()) << c.name;
+            EXPECT_EQ(value, 1.0) << c.name;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace fg

@@ -322,7 +322,8 @@ TEST_F(EvaluatorTest, CotFailsOnExactMultiplesOfItsHalfPi) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The stack: a product groups from the right, so n factors put n values on the stack.
+// The stack: a product nested to the right, X*(X*(...)), puts its n factors on the stack
+// before the first multiplication, as a chain of powers does.
 
 std::string Product(int factors) {
     std::string s;
