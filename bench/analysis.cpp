@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -312,6 +313,50 @@ void BM_Large(benchmark::State& state, const Subject* subject, double step) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// What watching for a cancel costs when nobody cancels: the analyses with a progress hook that
+// reads the clock as the window's does, against the same analyses without one, alternately in
+// one run. "ratio" is watched / unwatched (the goal: at most 1.02).
+void BM_Watched(benchmark::State& state, const Subject* subject, double step) {
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step);
+    EngineContext plain;
+    EngineContext watched;
+    std::size_t calls = 0;
+    auto last = std::chrono::steady_clock::now();
+    watched.setProgressHook([&] {
+        ++calls;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last > std::chrono::milliseconds(40)) last = now;
+        benchmark::DoNotOptimize(watched.progress());
+    });
+    // Processor time of this thread: on a shared machine the wall clock measures the others.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    double watchedSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = cpu();
+        AnalysisResults a = RunAnalyses(watched, fn, settings, ',');
+        const double t1 = cpu();
+        benchmark::DoNotOptimize(a);
+        state.PauseTiming();
+        a = AnalysisResults();
+        const double t2 = cpu();
+        AnalysisResults b = RunAnalyses(plain, fn, settings, ',');
+        const double t3 = cpu();
+        benchmark::DoNotOptimize(b);
+        b = AnalysisResults();
+        state.ResumeTiming();
+        watchedSeconds += t1 - t0;
+        plainSeconds += t3 - t2;
+    }
+    state.counters["hook_calls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+    state.counters["unwatched_ms"] = 1e3 * plainSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = plainSeconds > 0 ? watchedSeconds / plainSeconds : 0;
+}
+
 // Each analysis alone, to see where the time goes.
 template <typename Run>
 void BM_One(benchmark::State& state, const Subject* subject, double step, Run run) {
@@ -325,6 +370,8 @@ BENCHMARK_CAPTURE(BM_Analyses, square_step1, &kSquare, 1.0)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_Analyses, square_step0_001, &kSquare, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, bell_step1, &kBell, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, bell_step0_001, &kBell, 0.001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Watched, square_step0_001, &kSquare, 0.001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Watched, bell_step0_001, &kBell, 0.001)->Unit(benchmark::kMillisecond);
 
 // 10,000,001 samples.
 BENCHMARK_CAPTURE(BM_Large, square_step0_00002, &kSquare, 0.00002)

@@ -349,12 +349,21 @@ AnalysisResults RunAnalyses(EngineContext& engine, const FunctionState& state, c
     AnalysisResults results;
     // The value table's samples of f are the domain scan's: it evaluates f only between them.
     // So the table is computed first, and its failed evaluations are reported first.
+    // The shares of the progress bar: the value table evaluates f and its derivatives at
+    // every sample, the others mostly read its samples.
+    engine.setProgressSpan(0.0, 0.5);
     results.valueTable = ComputeValueTable(engine, state, settings);
+    engine.setProgressSpan(0.5, 0.6);
     results.domain = ScanDomain(engine, state, settings, results.valueTable);
+    engine.setProgressSpan(0.6, 0.7);
     results.symmetry = Symmetry(engine, state, settings);
+    engine.setProgressSpan(0.7, 0.8);
     results.zeros = Zeros(engine, state, settings, separator, results.domain);
+    engine.setProgressSpan(0.8, 0.9);
     results.monotony = Monotony(engine, state, settings, separator, results.domain);
+    engine.setProgressSpan(0.9, 1.0);
     results.curvature = Curvature(engine, state, settings, separator, results.domain);
+    engine.setProgressSpan(0.0, 1.0);
     return results;
 }
 

@@ -81,7 +81,9 @@ ValueTable ComputeValueTable(EngineContext& engine, const FunctionState& state, 
         }
         table.fDefined.reserve(capacity);
     }
-    WalkValueSamples(engine, state, settings, [&table](const ValueSample& sample) {
+    const double expected = static_cast<double>(ValueTableCapacity(settings));
+    WalkValueSamples(engine, state, settings, [&table, &engine, expected](const ValueSample& sample) {
+        if ((table.x.size() & 0x3FFF) == 0 && expected > 0) engine.setProgress(static_cast<double>(table.x.size()) / expected);
         table.x.push_back(sample.x);
         for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(sample.f[k]);
         table.fDefined.push_back(sample.fDefined);

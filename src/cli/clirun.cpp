@@ -6,7 +6,10 @@
 #include <QLocale>
 #include <QSize>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "analysis/analyses.h"
@@ -230,7 +234,49 @@ void WriteIntegral(std::ostream& out, const CliOptions& options, EngineContext& 
     out << result.text << '\n';
 }
 
-int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char separator, bool outIsTerminal) {
+// The engine's progress hook for a run: the progress line and the stop on Ctrl+C.
+class CliProgress {
+public:
+    CliProgress(EngineContext& engine, std::ostream& err, CliWatch watch)
+        : engine_(engine), err_(err), watch_(watch), start_(std::chrono::steady_clock::now()) {
+        if (watch_.errIsTerminal || watch_.interrupted) engine_.setProgressHook([this] { tick(); });
+    }
+    ~CliProgress() {
+        engine_.setProgressHook(nullptr);
+        if (shown_) err_ << '\r' << std::string(kLine.size() + 8, ' ') << '\r' << std::flush;
+    }
+    CliProgress(const CliProgress&) = delete;
+    CliProgress& operator=(const CliProgress&) = delete;
+
+    bool interrupted() const { return watch_.interrupted && *watch_.interrupted; }
+
+private:
+    static constexpr std::string_view kLine = "Berechnung läuft … ";
+
+    void tick() {
+        if (interrupted()) throw Cancelled();
+        if (!watch_.errIsTerminal) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - lastShown_ < std::chrono::milliseconds(200)) return;
+        lastShown_ = now;
+        // Work that does not say how far it has come gets the line without a number.
+        const double fraction = std::clamp(engine_.progress(), 0.0, 1.0);
+        err_ << '\r' << kLine;
+        if (fraction > 0) err_ << std::lround(fraction * 100) << " %";
+        err_ << std::flush;
+        shown_ = true;
+    }
+
+    EngineContext& engine_;
+    std::ostream& err_;
+    CliWatch watch_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastShown_{};
+    bool shown_ = false;
+};
+
+int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char separator, bool outIsTerminal,
+        CliWatch watch) {
     OptionsFields fields;
     const auto settingsFile = options.settingsFile ? std::filesystem::path(*options.settingsFile)
                                                    : DefaultSettingsPath();
@@ -241,6 +287,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     CliPrompter prompter(err, options.showErrors);
     EngineContext engine(&prompter);
     engine.OnlyKnownVars = true;  // formulas may use X only, as in the main window
+    CliProgress progress(engine, err, watch);
     FunctionState state;
     FormulaFields formulas;
     ArgumentFormula source(options.formula);
@@ -276,8 +323,11 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
         WriteTo(
             *options.tableFile, out, outIsTerminal,
             [&](TextFile& f) {
-                WriteValueTableFile(f, formulas.fields[0], settings,
-                                    [&engine, &state](int k, double x) { return FValue(engine, state, k, x); });
+                WriteValueTableFile(f, formulas.fields[0], settings, [&engine, &state, &settings](int k, double x) {
+                    if (k == 0 && settings.XTo > settings.XFrom)
+                        engine.setProgress((x - settings.XFrom) / (settings.XTo - settings.XFrom));
+                    return FValue(engine, state, k, x);
+                });
             },
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], engine, state, settings); });
     }
@@ -296,13 +346,15 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
 
     out.flush();
     if (!out) throw MakeFileError(kStandardOutput, "geschrieben", StreamWriteError(out));
+    // Ctrl+C while the last file was being written: it is complete, but the run was stopped.
+    if (progress.interrupted()) throw Cancelled();
     return cliDone;
 }
 
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, char separator,
-           bool outIsTerminal) {
+           bool outIsTerminal, CliWatch watch) {
     CliOptions options;
     try {
         options = ParseCliArguments(args);
@@ -321,7 +373,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     try {
-        return Run(options, out, err, separator, outIsTerminal);
+        return Run(options, out, err, separator, outIsTerminal, watch);
+    } catch (const Cancelled&) {
+        err << "Abgebrochen\n";
+        return cliInterrupted;
     } catch (const std::bad_alloc&) {
         err << "Zu wenig Arbeitsspeicher\n";
         return cliFailed;

@@ -232,6 +232,7 @@ TCode Derive(EngineContext& engine, const TCode& code, const TVarTable& vars, st
     engine.ValidResult = true;
     ExprTree input;
     ExprTree output(MaxDerivativeCells);
+    output.watchProgress(engine);
     ExprNode* derivative = nullptr;
     bool built = false;
     try {

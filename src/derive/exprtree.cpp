@@ -7,6 +7,7 @@ namespace fg {
 
 ExprNode* ExprTree::New(TSymbol symbol, ExprNode* left, ExprNode* right) {
     if (nodes_.size() >= limit_) throw TreeTooLarge{};
+    if (engine_) engine_->checkpoint();
     ExprNode& n = nodes_.emplace_back();
     n.Symbol = symbol;
     n.Left = left;

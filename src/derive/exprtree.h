@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "formula/code.h"
+#include "formula/enginecontext.h"
 #include "formula/symbols.h"
 
 namespace fg {
@@ -52,6 +53,9 @@ public:
     ExprTree& operator=(const ExprTree&) = delete;
 
     ExprNode* New(TSymbol symbol, ExprNode* left = nullptr, ExprNode* right = nullptr);
+    // Every new node then counts as a step of long work (see EngineContext::checkpoint): the
+    // derivative of a large formula can take seconds.
+    void watchProgress(EngineContext& engine) { engine_ = &engine; }
     ExprNode* NewNumber(double value);
     ExprNode* NewVar(std::int32_t index);
     // A deep copy of a subtree (of this or another tree) into this tree.
@@ -64,6 +68,7 @@ public:
 private:
     std::deque<ExprNode> nodes_;
     std::size_t limit_;
+    EngineContext* engine_ = nullptr;
 };
 
 // Builds the tree of a postfix list. False when the list is nil or is not one well-formed

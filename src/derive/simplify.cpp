@@ -268,6 +268,7 @@ void SimplifyCode(EngineContext& engine, TCode& code) {
     engine.ValidResult = true;
     try {
         ExprTree tree;
+        tree.watchProgress(engine);
         if (!BuildTree(code, tree)) return;  // not one expression: nothing to simplify
         if (!SimplifyTree(engine, tree)) {
             FreeCode(code);

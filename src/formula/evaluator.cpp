@@ -205,6 +205,7 @@ namespace {
 // as x instead of from the table, so that evaluating f at a point writes nothing anywhere.
 inline double Run(EngineContext& engine, const TCodeCell* head, const TVarTableData* vars, std::int32_t xIndex,
                   double x) {
+    engine.checkpoint();
     engine.ValidResult = true;
     if (!head || !vars) return Malformed(engine, kSubstInvalid);
 

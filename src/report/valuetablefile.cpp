@@ -44,7 +44,11 @@ void WriteValueTableFile(const std::filesystem::path& file, const std::string& f
                          const AnalysisSettings& settings) {
     CheckStep(settings);  // before an existing file is replaced
     TextFile out(file);
-    WriteValueTableFile(out, formulaOfF, settings, [&engine, &state](int k, double x) { return FValue(engine, state, k, x); });
+    const double span = settings.XTo - settings.XFrom;
+    WriteValueTableFile(out, formulaOfF, settings, [&engine, &state, &settings, span](int k, double x) {
+        if (k == 0 && span > 0) engine.setProgress((x - settings.XFrom) / span);
+        return FValue(engine, state, k, x);
+    });
     out.close();
 }
 

@@ -67,6 +67,92 @@ void OptionsFields::setText(OptionsField field, std::string_view text) {
     changed(field);
 }
 
+void OptionsFields::enterText(OptionsField field, std::string_view text) {
+    if (texts_[field] == text) return;
+    texts_[field] = std::string(text);
+    if (onTextChanged) onTextChanged(field);
+}
+
+void OptionsFields::applyRule(OptionsField field) { changed(field); }
+
+namespace {
+
+bool IsDecimalField(OptionsField field) {
+    return field == OptionsField::Von || field == OptionsField::Bis || field == OptionsField::Schrittweite;
+}
+
+// A minus before nothing but zeros (and a comma) is on its way to a negative number.
+bool IsSignedZero(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos || text[first] != '-') return false;
+    const auto rest = text.substr(first + 1);
+    return rest.find_first_not_of("0, ") == std::string_view::npos;
+}
+
+// LenientWholeNumber's complete case: blanks, a sign, digits or "$" and hex digits, to the
+// end, within 32 bits (beyond them the reading cuts digits off, which is not the number typed).
+bool IsWholeNumberText(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    const bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    if (i == text.size()) return false;
+    const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 2147483648u : 2147483647u);
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int d = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (d < 0) return false;
+        value = value * (hex ? 16u : 10u) + static_cast<std::uint64_t>(d);
+        if (value > limit) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsCompleteNumber(OptionsField field, std::string_view text) {
+    if (IsSignedZero(text)) return false;
+    if (!IsDecimalField(field)) return IsWholeNumberText(text);
+    if (text.find_first_not_of(DecimalFieldCharacters) != std::string_view::npos) return false;
+    if (text.empty() || text.back() == ',') return false;
+    return ReadDecimal(text, ',').has_value();
+}
+
+std::optional<std::string> TypedTextProblem(const OptionsFields& fields, OptionsField field) {
+    const std::string& text = fields.text(field);
+    if (!IsCompleteNumber(field, text)) {
+        if (IsDecimalField(field)) return "kein Dezimalwert (erwartet wird eine Zahl wie -2,5)";
+        if (field == OptionsField::Genauigkeit) return "keine ganze Zahl (erwartet wird eine ganze Zahl von -20 bis -1)";
+        return "keine ganze Zahl (erwartet wird eine ganze Zahl wie -5)";
+    }
+    if (field == OptionsField::Genauigkeit) {
+        const std::int32_t n = LenientWholeNumber(text);
+        if (n < -20 || n > -1) return "erlaubt sind die ganzen Zahlen von -20 bis -1";
+        return std::nullopt;
+    }
+    struct Pair {
+        OptionsField low, high;
+        const char *lowName, *highName;
+    };
+    static constexpr Pair pairs[] = {{OptionsField::Von, OptionsField::Bis, "von", "bis"},
+                                     {OptionsField::XMin, OptionsField::XMax, "xmin", "xmax"},
+                                     {OptionsField::YMin, OptionsField::YMax, "ymin", "ymax"}};
+    for (const Pair& pair : pairs) {
+        if (field != pair.low && field != pair.high) continue;
+        const std::string& low = fields.text(pair.low);
+        const std::string& high = fields.text(pair.high);
+        if (!IsCompleteNumber(pair.low, low) || !IsCompleteNumber(pair.high, high)) return std::nullopt;
+        const bool crossed = IsDecimalField(field) ? *ReadDecimal(low, ',') > *ReadDecimal(high, ',')
+                                                   : LenientWholeNumber(low) > LenientWholeNumber(high);
+        if (!crossed) return std::nullopt;
+        return std::string(pair.lowName) + " (" + low + ") darf nicht größer als " + pair.highName + " (" + high +
+               ") sein";
+    }
+    return std::nullopt;
+}
+
 void OptionsFields::setChecked(OptionsCheck box, bool on) {
     if (checked_[(box)] == on) return;
     checked_[(box)] = on;

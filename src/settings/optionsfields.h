@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,21 @@ inline constexpr std::string_view DecimalFieldCharacters = "0123456789-,";
 // (0 when there are none). "-" gives 0, "1,5" gives 1, "-5x" gives 5.
 std::int32_t LenientWholeNumber(std::string_view text);
 
+class OptionsFields;
+
+// Whether `text` is a whole number of the field's kind as the user would finish it: a decimal
+// number with "," for von, bis and schrittweite, a whole number (as LenientWholeNumber reads a
+// complete one) for the others. "", "-", "1," and a minus before nothing but zeros ("-0",
+// "-0,") are not, as they are the beginnings of other numbers.
+bool IsCompleteNumber(OptionsField field, std::string_view text);
+
+// What keeps the field's text from being taken as it stands, in German, or nothing: a text
+// that is not a complete number, a precision outside -20..-1, a bound beyond its partner
+// (von above bis, xmin above xmax, ymin above ymax; both fields of the pair are named).
+// The step width and the manual window's extent are CheckAnalysisFields' and
+// CheckPlotFields' business.
+std::optional<std::string> TypedTextProblem(const OptionsFields& fields, OptionsField field);
+
 class OptionsFields {
 public:
     OptionsFields();
@@ -79,12 +95,19 @@ public:
     // Sets the field's text; when it differs from the old one, the field's rule runs and may
     // rewrite this field (and, for von/bis, compare against the partner).
     void setText(OptionsField field, std::string_view text);
+    // The user's own text, however it came in (keys, the clipboard, a screen reader, a program
+    // driving the window): kept exactly as it is, since the user may still be typing it ("-"
+    // on the way to "-5"). No rule rewrites it; TypedTextProblem says what is wrong with it.
+    void enterText(OptionsField field, std::string_view text);
+    // Runs the field's rule on the text it holds, as setText would have; for a text the user
+    // has finished with.
+    void applyRule(OptionsField field);
 
     bool checked(OptionsCheck box) const { return checked_[box]; }
     void setChecked(OptionsCheck box, bool on);
 
-    // GroupBox2 (the manual window) and CheckBox2: both shown at first, then following
-    // CheckBox1 from its first change on.
+    // GroupBox2 (the manual window) and CheckBox2 follow CheckBox1, from the start: the group
+    // takes the room where CheckBox2 would stand, so the two are never shown together.
     bool manualWindowVisible() const { return manualWindowVisible_; }
     bool centerOriginVisible() const { return centerOriginVisible_; }
 
@@ -105,7 +128,7 @@ private:
     PerField<std::string> texts_;
     PerCheck<bool> checked_{};
     bool manualWindowVisible_ = true;
-    bool centerOriginVisible_ = true;
+    bool centerOriginVisible_ = false;
 };
 
 }  // namespace fg

@@ -6,6 +6,8 @@
 #include <exception>
 #include <new>
 
+#include "formula/enginecontext.h"
+
 namespace fg {
 
 CommandRunner::CommandRunner(Prompter& prompter, QObject* parent) : QObject(parent), prompter_(prompter) {}
@@ -14,10 +16,14 @@ bool CommandRunner::run(const QString& name, const std::function<void()>& work) 
     if (depth_ > 0) return false;
     ++depth_;
     bool completed = false;
+    bool cancelled = false;
     std::string failure;
     try {
         work();
         completed = true;
+    } catch (const Cancelled&) {
+        // The user stopped it: nothing to report, and what was there before stays.
+        cancelled = true;
     } catch (const std::bad_alloc&) {
         failure = "Zu wenig Arbeitsspeicher";
     } catch (const std::exception& e) {
@@ -27,7 +33,7 @@ bool CommandRunner::run(const QString& name, const std::function<void()>& work) 
     } catch (...) {
         failure = "Unbekannter Fehler";
     }
-    if (!completed) {
+    if (!completed && !cancelled) {
         try {
             prompter_.showError(failure);
         } catch (...) {

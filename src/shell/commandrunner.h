@@ -1,7 +1,8 @@
 #pragma once
 // The one wrapper around every menu command and the start-up, and the shell's only
 // try/catch. A floating-point fault, a file error, a refused setting or running out of memory
-// ends the command with the general error box; the program goes on. While a command runs
+// ends the command with the general error box; the program goes on. A command the user
+// cancelled (Cancelled) ends without a box. While a command runs
 // (a modal box's event loop can deliver a second click) no other command starts.
 #include <QObject>
 #include <QString>
@@ -18,7 +19,7 @@ public:
     explicit CommandRunner(Prompter& prompter, QObject* parent = nullptr);
 
     // Runs `work` as the command `name`. False when the command was refused because another
-    // one runs, or when it ended with an error (which has been shown).
+    // one runs, when it was cancelled, or when it ended with an error (which has been shown).
     bool run(const QString& name, const std::function<void()>& work);
     bool busy() const { return depth_ > 0; }
 

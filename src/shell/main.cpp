@@ -7,6 +7,7 @@
 #include "shell/commandrunner.h"
 #include "shell/decimalseparator.h"
 #include "shell/mainwindow.h"
+#include "shell/qttranslations.h"
 #include "shell/qtprompter.h"
 #include "shell/session.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Docks and window switchers find the installed menu entry, and its icon, by this name
     // (packaging/de.funktiograph.Funktiograph.desktop).
     QApplication::setDesktopFileName(QStringLiteral("de.funktiograph.Funktiograph"));
+    fg::InstallQtGerman(app);
 
     fg::QtPrompter prompter;
     fg::Session session(prompter, fg::DefaultSettingsPath(), fg::ShellDecimalSeparator());

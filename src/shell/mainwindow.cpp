@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "platform/fpfault.h"
 #include "platform/numtext.h"
 #include "platform/prompter.h"
 #include "shell/aboutbox.h"
@@ -25,6 +26,7 @@
 #include "shell/integraldialog.h"
 #include "shell/optionsdialog.h"
 #include "shell/plotwidget.h"
+#include "shell/progresswatch.h"
 #include "shell/session.h"
 
 namespace fg {
@@ -282,11 +284,23 @@ void MainWindow::KurvendiskussionClick() {
     discussionWindow_->activateWindow();
 }
 
-void MainWindow::drawGraph() {
+void MainWindow::drawGraph(bool quietly) {
     ClearUnlessDrawn guard(*paintBox_);
     const BusyCursor busy;
-    paintBox_->setImage(session_.renderGraph(paintBox_->size(), paintBox_->devicePixelRatioF()));
+    try {
+        paintBox_->setImage(session_.renderGraph(paintBox_->size(), paintBox_->devicePixelRatioF(), quietly));
+    } catch (const Cancelled&) {
+        guard.done();  // a cancelled command is undone as a whole: the picture before it stays
+        throw;
+    }
     guard.done();
+}
+
+bool MainWindow::runCommand(const QString& name, const std::function<void()>& work) {
+    return runner_.run(name, [this, &work] {
+        const ProgressWatch watch(session_.engine(), this);
+        session_.undoIfCancelled(work);
+    });
 }
 
 void MainWindow::requestRedraw() {
@@ -297,7 +311,14 @@ void MainWindow::requestRedraw() {
     QTimer::singleShot(0, this, [this] {
         if (runner_.busy()) return;  // commandFinished picks it up
         redrawPending_ = false;
-        runner_.run(QStringLiteral("Zeichnen"), [this] { drawGraph(); });
+        // Nobody asked for this drawing: like the readout under the mouse it asks nothing,
+        // and a fault only leaves the paint box empty. The questions belong to the commands.
+        runCommand(QStringLiteral("Zeichnen"), [this] {
+            try {
+                drawGraph(true);
+            } catch (const FloatingPointFault&) {
+            }
+        });
     });
 }
 
@@ -311,7 +332,7 @@ void MainWindow::commandFinished() {
 }
 
 void MainWindow::eingeben1Click() {
-    runner_.run(QStringLiteral("Eingeben"), [this] {
+    runCommand(QStringLiteral("Eingeben"), [this] {
         session_.enterFormula(*formulaDialog_);
         {
             const BusyCursor busy;
@@ -324,7 +345,7 @@ void MainWindow::eingeben1Click() {
 }
 
 void MainWindow::Integrale1Click() {
-    runner_.run(QStringLiteral("Integrale"), [this] {
+    runCommand(QStringLiteral("Integrale"), [this] {
         if (integralDialog_->exec() != QDialog::Accepted) return;
         IntegralResult result;
         {
@@ -340,7 +361,7 @@ void MainWindow::Integrale1Click() {
 }
 
 void MainWindow::Optionen1Click() {
-    runner_.run(QStringLiteral("Optionen"), [this] {
+    runCommand(QStringLiteral("Optionen"), [this] {
         if (optionsDialog_->exec() == QDialog::Accepted) session_.applyOptions();
         {
             const BusyCursor busy;
@@ -352,7 +373,7 @@ void MainWindow::Optionen1Click() {
 }
 
 void MainWindow::zeichnen1Click() {
-    runner_.run(QStringLiteral("Zeichnen"), [this] { drawGraph(); });
+    runCommand(QStringLiteral("Zeichnen"), [this] { drawGraph(); });
 }
 
 void MainWindow::Fehlerzeigen1Click(bool checked) { session_.engine().ShowErrors = checked; }

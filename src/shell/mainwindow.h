@@ -110,9 +110,12 @@ private:
     void showResults();
     void showDiscussion();
     // Renders the graph for the paint box's size from command context. A drawing that fails
-    // leaves the paint box empty, never half drawn.
-    void drawGraph();
+    // leaves the paint box empty, never half drawn. `quietly`: see Session::renderGraph.
+    void drawGraph(bool quietly = false);
     void requestRedraw();
+    // A menu command through the command wrapper, with the progress dialog for long work;
+    // a cancelled command leaves everything as it was before it.
+    bool runCommand(const QString& name, const std::function<void()>& work);
     void commandFinished();
     QString askSaveName(const SaveDialogSettings& settings);
     // Asks for a file name (proposing `lastName`) and saves under it with the busy cursor;

@@ -33,14 +33,14 @@ SaveDialogSettings MainWindow::WorksheetFileDialog(const QString& proposedName) 
 }
 
 void MainWindow::ArbeitsblattClick() {
-    runner_.run(QStringLiteral("Arbeitsblatt als PDF"), [this] {
+    runCommand(QStringLiteral("Arbeitsblatt als PDF"), [this] {
         saveAs(WorksheetFileDialog(lastWorksheetFile_), lastWorksheetFile_,
                [this](const std::string& name) { session_.saveWorksheet(name); });
     });
 }
 
 void MainWindow::DruckenClick() {
-    runner_.run(QStringLiteral("Drucken"), [this] {
+    runCommand(QStringLiteral("Drucken"), [this] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Funktiograph"));
         printer.setPageLayout(WorksheetPageLayout());
@@ -90,21 +90,21 @@ void MainWindow::saveAs(const SaveDialogSettings& dialog, QString& lastName,
 }
 
 void MainWindow::speichernClick() {
-    runner_.run(QStringLiteral("=> Datei"), [this] {
+    runCommand(QStringLiteral("=> Datei"), [this] {
         saveAs(TextFileDialog(lastTextFile_), lastTextFile_,
                [this](const std::string& name) { session_.saveReport(name); });
     });
 }
 
 void MainWindow::Wertetabellespeichern1Click() {
-    runner_.run(QStringLiteral("Wertetabelle speichern"), [this] {
+    runCommand(QStringLiteral("Wertetabelle speichern"), [this] {
         saveAs(TextFileDialog(lastTextFile_), lastTextFile_,
                [this](const std::string& name) { session_.saveValueTable(name); });
     });
 }
 
 void MainWindow::Graphspeichern1Click() {
-    runner_.run(QStringLiteral("Graph speichern"), [this] {
+    runCommand(QStringLiteral("Graph speichern"), [this] {
         // The picture is what the paint box shows, drawn afresh first like every repaint.
         if (session_.graphDrawn()) drawGraph();
         saveAs(PictureFileDialog(lastPictureFile_), lastPictureFile_,
@@ -113,7 +113,7 @@ void MainWindow::Graphspeichern1Click() {
 }
 
 void MainWindow::GraphKopierenClick() {
-    runner_.run(QStringLiteral("Graph kopieren"), [this] {
+    runCommand(QStringLiteral("Graph kopieren"), [this] {
         QImage picture;
         {
             const BusyCursor busy;

@@ -1,6 +1,7 @@
 #include "shell/optionsdialog.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kClientWidth = 486;
 constexpr int kClientHeight = 388;
+// Below the manual window's group (216 + 105) and above the step width's field (341).
+constexpr int kKeepRatioTop = 323;
 
 struct EditPlace {
     int group;  // 0: the dialog, 1: GroupBox1, 2: GroupBox2
@@ -56,11 +59,6 @@ constexpr std::array<LabelPlace, 9> kLabelPlaces = {{
     {0, 32, 344, "Schrittweite für Berechnungen: ", OptionsField::Schrittweite, 224},
 }};
 
-// Fields whose text may keep "OK" from closing; the precision's rule always leaves a usable text.
-constexpr std::array<OptionsField, 7> kCheckedFields = {OptionsField::Von,  OptionsField::Bis,  OptionsField::XMin,
-                                                        OptionsField::XMax, OptionsField::YMin, OptionsField::YMax,
-                                                        OptionsField::Schrittweite};
-
 const QString kInvalidStyle = QStringLiteral("QLineEdit { border: 1px solid red; }");
 
 }  // namespace
@@ -91,8 +89,8 @@ OptionsDialog::OptionsDialog(OptionsFields& fields, Prompter& prompter, QWidget*
     previousConversionError_ = std::move(fields_.onConversionError);
     fields_.onTextChanged = [this](OptionsField field) {
         if (previousTextChanged_) previousTextChanged_(field);
-        // The field being typed into is set once the rules are done, so that the cursor can
-        // be kept where the user was typing.
+        // The field the user is changing already shows its text; setting it again would move
+        // the cursor.
         if (field != editing_) showFieldText(field);
         updateValidity();
     };
@@ -109,8 +107,8 @@ OptionsDialog::~OptionsDialog() {
 }
 
 void OptionsDialog::buildControls() {
-    // Made in stacking order: the frame lowest, and GroupBox2 over CheckBox2 and CheckBox3,
-    // which lie in its area and are meant to be seen only while automatic zoom hides it.
+    // No control lies under another: CheckBox2 stands where the manual window's group does
+    // and is shown only while the group is hidden; CheckBox3, shown always, goes below it.
     bevel_ = new QFrame(this);
     bevel_->setObjectName(QStringLiteral("Bevel1"));
     bevel_->setFrameShape(QFrame::Box);
@@ -130,7 +128,7 @@ void OptionsDialog::buildControls() {
     };
     makeCheck(OptionsCheck::AutoZoom, "CheckBox1", "Automatische Anpassung der Zeichenfläche", 32, 192, 297, 17);
     makeCheck(OptionsCheck::CenterOrigin, "CheckBox2", "Nullpunkt mitteln", 32, 224, 129, 17);
-    makeCheck(OptionsCheck::KeepRatio, "CheckBox3", "Verhältnisse wahren", 32, 248, 201, 17);
+    makeCheck(OptionsCheck::KeepRatio, "CheckBox3", "Verhältnisse wahren", 32, kKeepRatioTop, 201, 17);
 
     windowGroup_ = new QGroupBox(QStringLiteral("Bereich zeigen"), this);
     windowGroup_->setObjectName(QStringLiteral("GroupBox2"));
@@ -171,7 +169,10 @@ void OptionsDialog::buildFields() {
         edit->setObjectName(QStringLiteral("Edit%1").arg(IndexOf(field) + 1));
         edit->setGeometry(place.x, place.y, place.width, place.height);
         edit->setAccessibleName(FieldLabel(field));
-        connect(edit, &QLineEdit::textEdited, this, [this, field] { fieldEdited(field); });
+        // Every change counts, not only keystrokes: the clipboard, a screen reader or dictation
+        // setting the text, and a program driving the window change it just as well.
+        connect(edit, &QLineEdit::textChanged, this, [this, field] { fieldEdited(field); });
+        edit->installEventFilter(this);
         edits_[field] = edit;
     }
     for (std::size_t i = 0; i < kLabelPlaces.size(); ++i) {
@@ -222,22 +223,35 @@ void OptionsDialog::refreshFromFields() {
 void OptionsDialog::showFieldText(OptionsField field) {
     QLineEdit* edit = edits_[field];
     const QString text = QString::fromStdString(fields_.text(field));
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() == text) return;
+    showing_ = true;
+    edit->setText(text);
+    showing_ = false;
 }
 
+// The user's text goes into the fields as it is: a rule that rewrote it now would turn the
+// "-" of "-5" into 0. What is wrong with it is marked, and "OK" refuses it.
 void OptionsDialog::fieldEdited(OptionsField field) {
-    QLineEdit* edit = edits_[field];
-    const QString typed = edit->text();
-    // Counted from the end: typing at the end, the usual case, stays at the end however the
-    // rule rewrites the front ("-" becoming "-1" in the precision, say).
-    const auto fromEnd = typed.size() - edit->cursorPosition();
+    if (showing_) return;
     editing_ = field;
-    fields_.setText(field, typed.toStdString());
+    fields_.enterText(field, edits_[field]->text().toStdString());
     editing_.reset();
-    const QString text = QString::fromStdString(fields_.text(field));
-    if (text == typed) return;
-    edit->setText(text);
-    edit->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(text.size() - fromEnd, 0, text.size())));
+}
+
+// Leaving a field whose number can be taken as it is lets the field's rule write it the way
+// the rule does ("+5" as "5", "$A" as "10"); a text the rule would turn into another number
+// stays, marked, for the user to correct.
+void OptionsDialog::fieldLeft(OptionsField field) {
+    if (TypedTextProblem(fields_, field)) return;
+    fields_.applyRule(field);
+}
+
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        for (OptionsField field : AllOptionsFields)
+            if (edits_[field] == watched) fieldLeft(field);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void OptionsDialog::checkToggled(OptionsCheck box, bool on) {
@@ -251,14 +265,13 @@ void OptionsDialog::updateVisibility() {
     const bool windowShown = fields_.manualWindowVisible();
     windowGroup_->setVisible(windowShown);
     checks_[OptionsCheck::CenterOrigin]->setVisible(fields_.centerOriginVisible());
-    // Beneath the shown group the two boxes can be neither seen nor clicked; the keyboard
-    // must not reach them either.
-    for (QCheckBox* covered : {checks_[OptionsCheck::CenterOrigin], checks_[OptionsCheck::KeepRatio]})
-        covered->setFocusPolicy(windowShown ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 std::vector<FieldProblem> OptionsDialog::problems() const {
-    std::vector<FieldProblem> all = CheckAnalysisFields(fields_);
+    std::vector<FieldProblem> all;
+    for (OptionsField field : AllOptionsFields)
+        if (auto reason = TypedTextProblem(fields_, field)) all.push_back({field, std::move(*reason)});
+    for (auto& p : CheckAnalysisFields(fields_)) all.push_back(std::move(p));
     for (auto& p : CheckPlotFields(fields_)) all.push_back(std::move(p));
     return all;
 }
@@ -271,7 +284,7 @@ QString OptionsDialog::problemText(const FieldProblem& problem) const {
 
 void OptionsDialog::updateValidity() {
     const auto all = problems();
-    for (OptionsField field : kCheckedFields) {
+    for (OptionsField field : AllOptionsFields) {
         const auto problem =
             std::find_if(all.begin(), all.end(), [field](const FieldProblem& p) { return p.field == field; });
         const QString why = problem == all.end() ? QString() : problemText(*problem);

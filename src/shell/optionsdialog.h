@@ -1,7 +1,7 @@
 #pragma once
-// The options dialog "Optionen": a view of OptionsFields. Every keystroke goes into the
-// fields, whose rules may rewrite the text; the dialog shows what the fields hold, marks texts
-// that cannot be taken yet, and refuses "OK" while one of them is left. What to do with the
+// The options dialog "Optionen": a view of OptionsFields. Every change of a field's text goes
+// into the fields as the user left it; the dialog shows what the fields hold, marks texts that
+// cannot be taken yet, and refuses "OK" while one of them is left. What to do with the
 // fields after "OK" (saving them, copying the analysis settings) is the caller's business.
 #include <QDialog>
 #include <QString>
@@ -49,12 +49,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildFields();
     void chooseFont();
     void fieldEdited(OptionsField field);
+    void fieldLeft(OptionsField field);
     void checkToggled(OptionsCheck box, bool on);
     void showFieldText(OptionsField field);
     void updateVisibility();
@@ -76,7 +78,8 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 
-    std::optional<OptionsField> editing_;  // the field whose keystroke is being handed to the fields
+    std::optional<OptionsField> editing_;  // the field whose new text is being handed to the fields
+    bool showing_ = false;  // a field being set to what the fields hold, not by the user
     bool syncing_ = false;  // check boxes being set from the fields, not by the user
 };
 

@@ -38,6 +38,8 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     // The picture was made for this size and this screen's pixel ratio: copied 1:1, never scaled.
     if (!image_.isNull()) painter.drawImage(QPoint(0, 0), image_);
+    // Moved to a screen of another pixel ratio: the owner draws it anew, later, outside this event.
+    if (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF()) emit resized(size());
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* event) {

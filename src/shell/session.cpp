@@ -93,6 +93,32 @@ void Session::analyse() {
     results_ = std::make_shared<const AnalysisResults>(RunAnalyses(engine_, function_, analysis_, separator_));
 }
 
+void Session::undoIfCancelled(const std::function<void()>& work) {
+    FunctionState function;
+    function.Vars = function_.Vars ? std::make_unique<TVarTableData>(*function_.Vars) : nullptr;
+    function.XIndex = function_.XIndex;
+    for (std::size_t k = 0; k < function.FCode.size(); ++k) function.FCode[k] = CopyCode(function_.FCode[k]);
+    function.FormulaText = function_.FormulaText;
+    const auto formulas = formulas_;
+    const std::string caption = caption_;
+    const auto results = results_;
+    const bool graphDrawn = graphDrawn_;
+    const auto lastWindow = lastWindow_;
+    try {
+        work();
+    } catch (const Cancelled&) {
+        function_ = std::move(function);
+        formulas_ = formulas;
+        caption_ = caption;
+        results_ = results;
+        graphDrawn_ = graphDrawn;
+        lastWindow_ = lastWindow;
+        rebuilding_ = false;
+        if (onFormulasChanged) onFormulasChanged();
+        throw;
+    }
+}
+
 void Session::applyOptions() {
     SaveSettings(settingsFile_, fields_, analysis_.Epsilon);
     analysis_ = AnalysisSettingsFrom(fields_);
@@ -104,13 +130,17 @@ PlotAppearance Session::appearance() const {
     return appearance;
 }
 
-QImage Session::renderGraph(QSize size, qreal devicePixelRatio) {
+QImage Session::renderGraph(QSize size, qreal devicePixelRatio, bool quietly) {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     QImage image(size.expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     lastWindow_.reset();
-    if (hasFormula()) lastWindow_ = RenderGraph(image, engine_, function_, analysis_, plotSettings(), appearance());
+    if (hasFormula()) {
+        std::optional<EngineContext> quiet;
+        if (quietly) quiet.emplace(engine_.quiet());
+        lastWindow_ = RenderGraph(image, quiet ? *quiet : engine_, function_, analysis_, plotSettings(), appearance());
+    }
     graphDrawn_ = true;
     return image;
 }
@@ -193,7 +223,13 @@ Discussion Session::discussion() {
 
 void Session::saveWorksheet(const std::filesystem::path& file) { SaveWorksheetPdf(file, worksheet()); }
 
-void Session::paintWorksheet(QPagedPaintDevice& device) { PaintWorksheet(device, worksheet()); }
+void Session::paintWorksheet(QPagedPaintDevice& device) {
+    WorksheetContents contents = worksheet();
+    // Up to here a cancel leaves nothing behind. Pages handed to a printer cannot be called
+    // back, so from the first page on the printing runs to its end.
+    engine_.setProgressHook(nullptr);
+    PaintWorksheet(device, contents);
+}
 
 void Session::setCaption(const std::string& caption) {
     caption_ = caption;

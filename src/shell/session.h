@@ -68,12 +68,18 @@ public:
     void enterFormula(FormulaAsker& asker);
     // The five analyses of the current formula with the current analysis settings.
     void analyse();
+    // Runs the steps of one command; when the user cancels it (Cancelled), the formula, the
+    // printed formulas, the results and the graph's state are put back as they were before it
+    // began, and Cancelled goes on to the command's wrapper. Nothing half done stays.
+    void undoIfCancelled(const std::function<void()>& work);
     // "OK" of the options dialog: saves fgraph.ini and copies the analysis settings.
     void applyOptions();
 
     // The graph at `size` (device-independent pixels) for a screen of `devicePixelRatio`;
-    // switches GraphDrawn on once it is complete. Throws like the drawing does.
-    QImage renderGraph(QSize size, qreal devicePixelRatio = 1.0);
+    // switches GraphDrawn on once it is complete. Throws like the drawing does. `quietly`:
+    // for a redraw the window's size or screen asks for, not the user, so no question box
+    // opens and the commands' ShowErrors and ValidResult stay as they are.
+    QImage renderGraph(QSize size, qreal devicePixelRatio = 1.0, bool quietly = false);
     bool graphDrawn() const { return graphDrawn_; }
 
     IntegralResult integrate(IntegralKind kind, double from, double to, double tolerance);

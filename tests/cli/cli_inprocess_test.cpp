@@ -2,7 +2,11 @@
 // its own, so nothing a run before it did carries over.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "cli/cliargs.h"
 #include "cli/cliprompter.h"
@@ -134,6 +138,44 @@ TEST(CliArguments, Parsing) {
     EXPECT_TRUE(ParseCliArguments({"--discussion", "x"}).anyOutput());
     // Help needs no formula.
     EXPECT_TRUE(ParseCliArguments({"--help"}).help);
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+// Ctrl+C (the flag its handler sets) stops the work at the next checkpoint: the run ends with
+// 130, and the files it was about to write are not there, not even as temporary files.
+TEST(CliInProcess, InterruptLeavesNoFileBehind) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "fgraph.ini", "[]\r\nvon=-1000\r\nbis=1000\r\nschrittweite=0,01\r\n");
+    struct Case {
+        const char* option;
+        const char* file;
+    } cases[] = {{"--report", "bericht.txt"}, {"--table", "tabelle.txt"}, {"--worksheet", "blatt.pdf"}};
+    for (const auto& c : cases) {
+        volatile std::sig_atomic_t interrupted = 1;
+        std::ostringstream out, err;
+        const auto file = dir / c.file;
+        const int status = RunCli({"--settings", (dir / "fgraph.ini").string(), c.option, file.string(), "sin(x)*x"},
+                                  out, err, ',', false, CliWatch{false, &interrupted});
+        EXPECT_EQ(status, cliInterrupted) << c.option << ": " << err.str();
+        EXPECT_EQ(err.str(), "Abgebrochen\n") << c.option;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"fgraph.ini"}) << c.option;
+    }
+    // Without the flag the same run writes its file.
+    volatile std::sig_atomic_t calm = 0;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli({"--settings", (dir / "fgraph.ini").string(), "--table", (dir / "tabelle.txt").string(), "sin(x)*x"},
+                     out, err, ',', false, CliWatch{false, &calm}),
+              cliDone)
+        << err.str();
+    EXPECT_TRUE(std::filesystem::exists(dir / "tabelle.txt"));
 }
 
 }  // namespace

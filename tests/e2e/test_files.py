@@ -9,9 +9,9 @@ SETTINGS = d.settings_text({"von": "-3", "bis": "3", "schrittweite": "0,5"})
 FORMULA = "x^3-3*x"
 FILE_DIALOG = "Dateinamen angeben "
 PICTURE_DIALOG = "Bilddatei auswählen"
-# Qt's own file dialog speaks English unless Qt's translations are loaded.
-FILE_NAME_FIELDS = ("File name:", "Dateiname:")
-SAVE_BUTTONS = ("Save", "Speichern")
+# Qt's own file dialog speaks the program's language: Qt's German translations are loaded.
+FILE_NAME_FIELDS = ("Dateiname:",)
+SAVE_BUTTONS = ("Speichern",)
 
 
 def find_any(root, role, names):
@@ -39,6 +39,23 @@ def file_bytes(path):
             return f.read()
     except FileNotFoundError:
         return None
+
+
+def test_the_save_dialog_speaks_german(e2e):
+    with e2e.program(SETTINGS) as program:
+        w.enter_formula(program, FORMULA)
+        program.choose("Datei", "=> Datei")
+        dialog = program.window("dialog", FILE_DIALOG)
+        buttons = {d.name(a) for a in d.find_all(dialog, "push button")}
+        for german in ("Speichern", "Abbrechen"):
+            assert german in buttons, buttons
+        for english in ("Save", "Cancel", "Create New Folder"):
+            assert english not in buttons, buttons
+        labels = {d.name(a) for a in d.find_all(dialog, "label")} | {d.name(a) for a in d.find_all(dialog, "text")}
+        assert "Dateiname:" in labels, labels
+        d.press(d.find(dialog, "push button", "Abbrechen"))
+        program.window_gone(dialog)
+        assert not os.path.exists(os.path.join(program.work_dir, "fgraph.txt"))
 
 
 def test_report_and_value_table_files_equal_the_command_line_tools(e2e):

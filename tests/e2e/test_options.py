@@ -103,3 +103,55 @@ def test_cancel_keeps_file_and_results(e2e):
         assert len(main.grid("Wertetabelle")[0]) == 6
         with open(program.settings_path, "rb") as f:
             assert f.read() == file_before
+
+
+def test_negative_bounds_typed_with_real_keys_reach_the_graph(e2e):
+    with e2e.program(d.settings_text(SETTINGS)) as program:
+        main = w.MainView(program)
+        w.enter_formula(program, "x^3-3*x")
+        box = main.paint_box()
+        program.choose("Formel", "Zeichnen")
+        first = w.engine_picture(program, e2e.cli, "x^3-3*x", box)
+        d.expect_screen(box, first, "the paint box equal to funktiograph-cli's picture")
+
+        program.choose("Formel", "Optionen")
+        options = program.window("dialog", "Optionen")
+        # Key by key: "-" stays "-" (not 0) until the digit follows.
+        for field in ("xmin", "ymin"):
+            type_into(program, "Optionen", d.find(options, "text", field), "-5")
+        type_into(program, "Optionen", d.find(options, "text", "Genauigkeit"), "-12")
+        d.press(d.find(options, "push button", "OK"))
+        program.window_gone(options)
+
+        lines = ini_lines(program)
+        assert "xmin=-5" in lines and "ymin=-5" in lines and "genauigkeit 10^-=-12" in lines, lines
+        expected = w.engine_picture(program, e2e.cli, "x^3-3*x", box)
+        assert expected != first, "the new window should change the picture"
+        d.expect_screen(box, expected, "the paint box with xmin and ymin -5")
+
+
+def test_a_text_set_through_accessibility_is_judged_by_ok(e2e):
+    with e2e.program(d.settings_text(SETTINGS)) as program:
+        w.enter_formula(program, "x^2")
+        with open(program.settings_path, "rb") as f:
+            file_before = f.read()
+
+        program.choose("Formel", "Optionen")
+        options = program.window("dialog", "Optionen")
+        von = d.find(options, "text", "von")
+        # As a screen reader or dictation sets it: no key reaches the field.
+        d.set_text(von, "abc")
+        d.press(d.find(options, "push button", "OK"))
+        box = program.message_box()
+        text = d.message_text(box)
+        assert '"abc"' in text and '"von"' in text, text
+        d.press(d.find(box, "push button", "OK"))
+        program.window_gone(box)
+        assert d.is_showing(options)
+        with open(program.settings_path, "rb") as f:
+            assert f.read() == file_before
+
+        d.set_text(von, "-1,5")
+        d.press(d.find(options, "push button", "OK"))
+        program.window_gone(options)
+        d.eventually_equal(lambda: "von=-1,5" in ini_lines(program), True, "von stored as the field showed it")

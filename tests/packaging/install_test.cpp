@@ -232,6 +232,7 @@ TEST(Package, ControlFileListsTheQtLibrariesTheProgramsNeed) {
     for (const char* library : {"libqt6core6", "libqt6gui6", "libqt6widgets6"})
         EXPECT_NE(std::find(needed.begin(), needed.end(), library), needed.end()) << library;
     needed.push_back("qt6-qpa-plugins");
+    needed.push_back("qt6-translations-l10n");
     for (const auto& package : needed) EXPECT_EQ(listed.count(package), 1u) << package << " in: " << depends.output;
 
     const Ran contents = Shell("dpkg-deb -c " + Quote(deb.string()));

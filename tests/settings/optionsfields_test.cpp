@@ -27,7 +27,7 @@ TEST(OptionsFields, DesignedState) {
     for (OptionsField i : AllOptionsFields) EXPECT_EQ(f.text(i), expected[IndexOf(i)]) << IndexOf(i);
     for (OptionsCheck b : AllOptionsChecks) EXPECT_FALSE(f.checked(b));
     EXPECT_TRUE(f.manualWindowVisible());
-    EXPECT_TRUE(f.centerOriginVisible());
+    EXPECT_FALSE(f.centerOriginVisible());  // the manual window takes its room
 }
 
 // One typed text into one field, starting from a given state of the partner.
@@ -107,7 +107,7 @@ TEST(OptionsFields, AutoZoomSwitchesTheGroups) {
     OptionsFields f;
     f.setChecked(OptionsCheck::CenterOrigin, true);  // the other boxes leave the visibility alone
     EXPECT_TRUE(f.manualWindowVisible());
-    EXPECT_TRUE(f.centerOriginVisible());
+    EXPECT_FALSE(f.centerOriginVisible());
     f.setChecked(OptionsCheck::AutoZoom, true);
     EXPECT_FALSE(f.manualWindowVisible());
     EXPECT_TRUE(f.centerOriginVisible());
@@ -115,6 +115,83 @@ TEST(OptionsFields, AutoZoomSwitchesTheGroups) {
     EXPECT_TRUE(f.manualWindowVisible());
     EXPECT_FALSE(f.centerOriginVisible());
     EXPECT_TRUE(f.checked(OptionsCheck::CenterOrigin));
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+TEST(OptionsFields, CompleteNumbersOfEachKind) {
+    struct Case {
+        OptionsField field;
+        const char* text;
+        bool complete;
+    } cases[] = {
+        {OptionsField::XMin, "-5", true},     {OptionsField::XMin, "-", false},     {OptionsField::XMin, "", false},
+        {OptionsField::XMin, "-0", false},    {OptionsField::XMin, "0", true},      {OptionsField::XMin, "+05", true},
+        {OptionsField::XMin, "$1F", true},    {OptionsField::XMin, "$", false},     {OptionsField::XMin, "1,5", false},
+        {OptionsField::XMin, "2147483647", true}, {OptionsField::XMin, "2147483648", false},
+        {OptionsField::XMin, "-2147483648", true}, {OptionsField::Genauigkeit, "-12", true},
+        {OptionsField::Von, "-2,5", true},    {OptionsField::Von, "1,", false},     {OptionsField::Von, "-0", false},
+        {OptionsField::Von, "-0,", false},    {OptionsField::Von, "-0,5", true},    {OptionsField::Von, ",", false},
+        {OptionsField::Von, "1E5", false},    {OptionsField::Von, "1.5", false},    {OptionsField::Von, "abc", false},
+        {OptionsField::Schrittweite, "0,001", true}, {OptionsField::Schrittweite, "0,", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCompleteNumber(c.field, c.text), c.complete) << IndexOf(c.field) << " " << c.text;
+}
+
+// Text entered by the user is kept as it is; what is wrong with it is said, not repaired.
+TEST(OptionsFields, EnteredTextIsKeptAndJudged) {
+    struct Case {
+        OptionsField field;
+        const char* text;
+        const char* problem;  // nullptr: none
+    } cases[] = {
+        {OptionsField::XMin, "-5", nullptr},
+        {OptionsField::XMin, "-", "keine ganze Zahl"},
+        {OptionsField::XMin, "11", "xmin (11) darf nicht größer als xmax (10) sein"},
+        {OptionsField::XMax, "-11", "xmin (-10) darf nicht größer als xmax (-11) sein"},
+        {OptionsField::XMin, "10", nullptr},  // equal bounds: the manual window's check says more
+        {OptionsField::YMax, "-12", "ymin (-10) darf nicht größer als ymax (-12) sein"},
+        {OptionsField::Genauigkeit, "-12", nullptr},
+        {OptionsField::Genauigkeit, "-25", "von -20 bis -1"},
+        {OptionsField::Genauigkeit, "0", "von -20 bis -1"},
+        {OptionsField::Genauigkeit, "-", "von -20 bis -1"},
+        {OptionsField::Von, "150", "von (150) darf nicht größer als bis (100) sein"},
+        {OptionsField::Bis, "-150", "von (-100) darf nicht größer als bis (-150) sein"},
+        {OptionsField::Von, "1,", "kein Dezimalwert"},
+        {OptionsField::Schrittweite, "abc", "kein Dezimalwert"},
+        {OptionsField::Schrittweite, "-1", nullptr},  // the step's own check says more
+    };
+    for (const auto& c : cases) {
+        OptionsFields f;
+        std::vector<OptionsField> changes;
+        f.onTextChanged = [&](OptionsField field) { changes.push_back(field); };
+        f.enterText(c.field, c.text);
+        EXPECT_EQ(f.text(c.field), c.text);
+        EXPECT_EQ(changes, std::vector<OptionsField>{c.field}) << c.text;
+        const auto problem = TypedTextProblem(f, c.field);
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << c.text << ": " << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.text;
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+    }
+}
+
+// The rule runs once the user is done with a text: on a number it keeps, it only rewrites it.
+TEST(OptionsFields, ApplyRuleOnEnteredText) {
+    OptionsFields f;
+    f.enterText(OptionsField::XMin, "+05");
+    f.applyRule(OptionsField::XMin);
+    EXPECT_EQ(f.text(OptionsField::XMin), "5");
+    f.enterText(OptionsField::Genauigkeit, "-25");
+    f.applyRule(OptionsField::Genauigkeit);
+    EXPECT_EQ(f.text(OptionsField::Genauigkeit), "-20");
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST(Loading, AutoZoomHidesTheManualWindow) {
     OptionsFields off;
     LoadSettings(file, off);
     EXPECT_TRUE(off.manualWindowVisible());
-    EXPECT_TRUE(off.centerOriginVisible());  // the click handler has not run yet
+    EXPECT_FALSE(off.centerOriginVisible());  // the manual window takes its room
 }
 
 TEST(Loading, UnreadableFileIsAnError) {

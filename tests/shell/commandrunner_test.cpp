@@ -9,6 +9,7 @@
 #include <new>
 
 #include "fake_prompter.h"
+#include "formula/enginecontext.h"
 #include "platform/fileerror.h"
 #include "platform/fpfault.h"
 #include "settings/settingsfile.h"
@@ -53,6 +54,19 @@ TEST(CommandRunner, ErrorsEndTheCommandWithTheGeneralErrorBox) {
         ASSERT_EQ(finished.count(), 1);
         EXPECT_EQ(finished.at(0).at(1).toBool(), false);
     }
+}
+
+// A command the user cancelled ends quietly: no box, and it counts as not completed.
+TEST(CommandRunner, CancelledCommandShowsNothing) {
+    test::EnsureWidgetApp();
+    FakePrompter prompter;
+    CommandRunner runner(prompter);
+    QSignalSpy finished(&runner, &CommandRunner::finished);
+    EXPECT_FALSE(runner.run("Eingeben", [] { throw Cancelled(); }));
+    EXPECT_FALSE(runner.busy());
+    EXPECT_TRUE(prompter.boxes.empty());
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(1).toBool(), false);
 }
 
 TEST(CommandRunner, NoSecondCommandWhileOneRuns) {

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -324,6 +325,54 @@ TEST_F(MainWindowTest, OptionsOkSavesAppliesAndAnalysesAgain) {
     EXPECT_EQ(session->fields().text(OptionsField::Von), "-1");  // the field keeps the edit
 }
 
+// Ten million samples take seconds: the progress dialog comes up, and "Abbrechen" ends the
+// command with everything as it was before it, the graph included.
+TEST_F(MainWindowTest, CancelledEingebenLeavesThePreviousResults) {
+    start();
+    choose("zeichnen1");
+    const auto results = session->results();
+    const QImage graph = window->paintBox()->image();
+    const std::string caption = session->caption();
+    const std::string table = cell(1, 1, 1);
+    session->fields().setText(OptionsField::Von, "0");
+    session->fields().setText(OptionsField::Bis, "9999999");
+    session->applyOptions();  // 10.000.000 samples for the next analyses
+
+    QProgressDialog* progress = nullptr;
+    bool cancelled = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        progress = window->findChild<QProgressDialog*>(QStringLiteral("Fortschritt"));
+        if (!progress || !progress->isVisible() || cancelled) return;
+        EXPECT_EQ(progress->labelText(), QStringLiteral("Berechnung läuft …"));
+        auto* button = progress->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("Abbrechen"));
+        cancelled = true;
+        button->click();
+    });
+    timer->start();
+    std::vector<Showing> showings;
+    answerFormulaDialog({QStringLiteral("x^3")}, showings);
+    choose("eingeben1");
+    timer->stop();
+    delete timer;
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(runner->busy());
+    EXPECT_EQ(window->findChild<QProgressDialog*>(QStringLiteral("Fortschritt")), nullptr);  // gone with the command
+    EXPECT_EQ(session->results(), results);
+    EXPECT_EQ(session->caption(), caption);
+    EXPECT_EQ(session->formula(0), "X^2");
+    EXPECT_EQ(Text(window->formulaField(0)), "X^2");
+    EXPECT_EQ(cell(1, 1, 1), table);
+    EXPECT_EQ(window->paintBox()->image(), graph);
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().text;
+    // The old function is whole again: it evaluates.
+    EXPECT_EQ(session->quietValue(3.0).value_or(0.0), 9.0);
+}
+
 TEST_F(MainWindowTest, IntegralOrdersTheBoundsAndShowsTheResult) {
     start(QStringList{QStringLiteral("x*x")});
     WhenShown<IntegralDialog>([](IntegralDialog& d) {
@@ -447,6 +496,30 @@ TEST_F(MainWindowTest, ErrorQuestionsAndTheirMenuItem) {
     EXPECT_FALSE(session->engine().ShowErrors);
     choose("Fehlerzeigen1");
     EXPECT_TRUE(session->engine().ShowErrors);
+}
+
+// The questions belong to the commands: a drawing the window's size asks for evaluates as
+// quietly as the readout, while "Zeichnen" still asks.
+TEST_F(MainWindowTest, RedrawForANewSizeAsksNothing) {
+    settings("von=-2\r\nbis=2\r\n");
+    start({QStringLiteral("ln(x)")});  // the domain errors of the analyses are answered "Ja"
+    choose("zeichnen1");
+    ASSERT_FALSE(prompter.texts(FakePrompter::Kind::Question).empty());  // x <= 0 in the window
+    const QImage before = window->paintBox()->image();
+    prompter.clear();
+    session->engine().ValidResult = true;
+    for (int step = 1; step <= 3; ++step) {
+        window->resize(window->width() + 40, window->height() + 20);
+        const QSize expected = before.deviceIndependentSize().toSize() + QSize(40 * step, 20 * step);
+        QTRY_COMPARE_WITH_TIMEOUT(window->paintBox()->image().deviceIndependentSize().toSize(), expected, 3000);
+    }
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().text;
+    EXPECT_TRUE(session->engine().ShowErrors);
+    EXPECT_TRUE(session->engine().ValidResult);
+    EXPECT_TRUE(session->graphDrawn());
+
+    choose("zeichnen1");
+    EXPECT_FALSE(prompter.texts(FakePrompter::Kind::Question).empty());
 }
 
 TEST_F(MainWindowTest, AboutBoxIsModelessAndOkOnlyHidesIt) {

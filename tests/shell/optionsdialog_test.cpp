@@ -3,7 +3,9 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -111,10 +113,10 @@ TEST_F(OptionsDialogTest, TabGoesThroughTheControlsItCanReach) {
         }
         return order;
     };
-    // Beneath the shown manual window, CheckBox2 and CheckBox3 are out of reach.
+    // While the manual window is shown, CheckBox2 is hidden; CheckBox3 stands below the window.
     EXPECT_EQ(tabOrder(), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "Edit4", "Edit5", "Edit6",
-                                                    "Edit7", "Edit8", "OKBtn", "CancelBtn", "Edit1", "Edit2",
-                                                    "Edit3"}));
+                                                    "Edit7", "CheckBox3", "Edit8", "OKBtn", "CancelBtn", "Edit1",
+                                                    "Edit2"}));
     QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
     EXPECT_EQ(tabOrder(), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "CheckBox2", "CheckBox3",
                                                     "Edit8", "OKBtn", "CancelBtn", "Edit1", "Edit2", "Edit3",
@@ -140,7 +142,7 @@ TEST_F(OptionsDialogTest, ControlsStandWhereTheLayoutPutsThem) {
         {"Edit6", "GroupBox2", {208, 25, 65, 24}, "-10"},
         {"Edit7", "GroupBox2", {208, 65, 65, 24}, "10"},
         {"CheckBox2", "Toptionenform", {32, 224, 129, 17}, "Nullpunkt mitteln"},
-        {"CheckBox3", "Toptionenform", {32, 248, 201, 17}, "Verhältnisse wahren"},
+        {"CheckBox3", "Toptionenform", {32, 323, 201, 17}, "Verhältnisse wahren"},
         {"Edit8", "Toptionenform", {224, 341, 73, 24}, "1"},
         {"OKBtn", "Toptionenform", {369, 10, 93, 31}, "OK"},
         {"CancelBtn", "Toptionenform", {369, 47, 93, 31}, "Abbrechen"},
@@ -203,19 +205,22 @@ TEST_F(OptionsDialogTest, LabelsNameTheirFieldsAndFitBeforeThem) {
 }
 
 // One field typed into by keystrokes, from a state of the fields set up before the dialog shows.
+// What the user types stays as typed, however far it is from a number that can be taken: a
+// text that is not (yet) one is framed, with a tooltip saying what the field expects.
 struct TypingCase {
     const char* name;
     std::optional<OptionsField> presetField;  // none: the designed texts
     const char* presetText;
     OptionsField field;
     const char* typed;
-    const char* shown;  // the field's text afterwards, in the window and in the fields
+    const char* shown;   // the field's text afterwards, in the window and in the fields
+    const char* reason;  // part of the tooltip of the framed field; nullptr: not framed
 };
 void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 
 class OptionsDialogTyping : public OptionsDialogTest, public ::testing::WithParamInterface<TypingCase> {};
 
-TEST_P(OptionsDialogTyping, GoesThroughTheFieldRules) {
+TEST_P(OptionsDialogTyping, KeepsWhatWasTypedAndMarksWhatCannotBeTaken) {
     const auto& c = GetParam();
     if (c.presetField) fields.setText(*c.presetField, c.presetText);
     showDialog();
@@ -224,39 +229,123 @@ TEST_P(OptionsDialogTyping, GoesThroughTheFieldRules) {
     EXPECT_EQ(fields.text(c.field), c.shown);
     for (OptionsField f : AllOptionsFields) EXPECT_EQ(edit(f)->text().toStdString(), fields.text(f)) << IndexOf(f);
     EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(FramedRed(edit(c.field)), c.reason != nullptr);
+    const std::string tip = edit(c.field)->toolTip().toStdString();
+    if (c.reason) {
+        EXPECT_NE(tip.find(c.reason), std::string::npos) << tip;
+    } else {
+        EXPECT_EQ(tip, "");
+    }
 }
 
 const TypingCase kTypingCases[] = {
-    {"vonLetterBecomesZero", std::nullopt, "", OptionsField::Von, "a", "0"},
-    {"vonLetterAfterDigits", std::nullopt, "", OptionsField::Von, "-5x", "0"},
-    {"vonAboveBisTakesBis", std::nullopt, "", OptionsField::Von, "150", "100"},
-    {"vonLetterComparedWithBis", OptionsField::Bis, "-5", OptionsField::Von, "x", "-5"},
-    {"bisBelowVonTakesVon", OptionsField::Von, "20", OptionsField::Bis, "5", "20"},
-    {"vonDecimal", std::nullopt, "", OptionsField::Von, "-2,5", "-2,5"},
-    {"xminAboveXmax", std::nullopt, "", OptionsField::XMin, "11", "9"},
-    {"xminEqualXmax", std::nullopt, "", OptionsField::XMin, "10", "10"},
-    {"ymaxBelowYmin", OptionsField::YMin, "5", OptionsField::YMax, "3", "6"},
-    {"xminLoneMinusIsZero", std::nullopt, "", OptionsField::XMin, "-", "0"},
-    {"precisionClamped", std::nullopt, "", OptionsField::Genauigkeit, "-25", "-20"},
-    // "-" becomes "-1" at once; the cursor stays at the end, so the next digit follows it.
-    {"precisionTypedOn", std::nullopt, "", OptionsField::Genauigkeit, "-2", "-12"},
-    {"stepLetter", std::nullopt, "", OptionsField::Schrittweite, "0,5a", "0"},
-    {"stepNotYetANumber", std::nullopt, "", OptionsField::Schrittweite, "0,", "0,"},
+    {"xminNegative", std::nullopt, "", OptionsField::XMin, "-5", "-5", nullptr},
+    {"xmaxNegative", std::nullopt, "", OptionsField::XMax, "-5", "-5", nullptr},
+    {"yminNegative", std::nullopt, "", OptionsField::YMin, "-5", "-5", nullptr},
+    {"ymaxNegative", std::nullopt, "", OptionsField::YMax, "-5", "-5", nullptr},
+    {"vonNegative", std::nullopt, "", OptionsField::Von, "-5", "-5", nullptr},
+    {"vonDecimal", std::nullopt, "", OptionsField::Von, "-2,5", "-2,5", nullptr},
+    {"precisionTwoDigits", std::nullopt, "", OptionsField::Genauigkeit, "-12", "-12", nullptr},
+    {"precisionOutOfRange", std::nullopt, "", OptionsField::Genauigkeit, "-25", "-25", "von -20 bis -1"},
+    {"precisionPositive", std::nullopt, "", OptionsField::Genauigkeit, "5", "5", "von -20 bis -1"},
+    {"xminLoneMinus", std::nullopt, "", OptionsField::XMin, "-", "-", "keine ganze Zahl"},
+    {"yminEmpty", std::nullopt, "", OptionsField::YMin, "", "", "keine ganze Zahl"},
+    {"xmaxMinusZero", std::nullopt, "", OptionsField::XMax, "-0", "-0", "keine ganze Zahl"},
+    {"yminDecimal", std::nullopt, "", OptionsField::YMin, "1,5", "1,5", "keine ganze Zahl"},
+    {"vonCommaLast", std::nullopt, "", OptionsField::Von, "1,", "1,", "kein Dezimalwert"},
+    {"vonMinusZero", std::nullopt, "", OptionsField::Von, "-0", "-0", "kein Dezimalwert"},
+    {"vonLetter", std::nullopt, "", OptionsField::Von, "a", "a", "kein Dezimalwert"},
+    {"stepLetter", std::nullopt, "", OptionsField::Schrittweite, "0,5a", "0,5a", "kein Dezimalwert"},
+    {"stepNotYetANumber", std::nullopt, "", OptionsField::Schrittweite, "0,", "0,", "kein Dezimalwert"},
+    // A bound beyond its partner stays as typed: the user may be about to move the partner.
+    {"xminAboveXmax", std::nullopt, "", OptionsField::XMin, "11", "11", "xmin (11) darf nicht größer als xmax (10) sein"},
+    {"ymaxBelowYmin", OptionsField::YMin, "5", OptionsField::YMax, "3", "3", "ymin (5) darf nicht größer als ymax (3) sein"},
+    {"vonAboveBis", std::nullopt, "", OptionsField::Von, "150", "150", "von (150) darf nicht größer als bis (100) sein"},
+    {"bisBelowVon", OptionsField::Von, "20", OptionsField::Bis, "5", "5", "von (20) darf nicht größer als bis (5) sein"},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, OptionsDialogTyping, ::testing::ValuesIn(kTypingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OptionsDialogTest, CursorStaysWhereTheUserTypesWhenARuleRewrites) {
+// However the text arrives, the fields hold what the window shows and "OK" judges that text.
+struct SourceCase {
+    const char* name;
+    enum How { Paste, Program, Accessibility } how;
+    OptionsField field;
+    const char* text;
+    bool accepted;
+};
+void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
+
+class OptionsDialogSources : public OptionsDialogTest, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(OptionsDialogSources, EveryChangeCountsAndOkJudgesWhatIsShown) {
+    const auto& c = GetParam();
     showDialog();
-    QLineEdit* xmin = edit(OptionsField::XMin);  // "-10"
-    xmin->setFocus();
-    xmin->setCursorPosition(1);
-    QTest::keyClick(xmin, Qt::Key_0);  // "-010" reads as -10 and is written "-10"
-    EXPECT_EQ(xmin->text(), "-10");
-    EXPECT_EQ(xmin->cursorPosition(), 1);
-    QTest::keyClick(xmin, Qt::Key_2);  // "-210"
-    EXPECT_EQ(xmin->text(), "-210");
-    EXPECT_EQ(xmin->cursorPosition(), 2);
+    QLineEdit* e = edit(c.field);
+    const QString text = QString::fromUtf8(c.text);
+    switch (c.how) {
+    case SourceCase::Paste:
+        QApplication::clipboard()->setText(text);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case SourceCase::Program: e->setText(text); break;
+    case SourceCase::Accessibility: {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->editableTextInterface(), nullptr);
+        a->editableTextInterface()->replaceText(0, static_cast<int>(e->text().size()), text);
+        break;
+    }
+    }
+    EXPECT_EQ(e->text(), text);
+    EXPECT_EQ(fields.text(c.field), c.text);
+    EXPECT_EQ(FramedRed(e), !c.accepted);
+
+    QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(prompter.boxes.size(), c.accepted ? 0u : 1u);
+    EXPECT_EQ(fields.text(c.field), e->text().toStdString());
+    if (c.accepted) {
+        EXPECT_EQ(fields.text(c.field), c.text);
+    }
+}
+
+const SourceCase kSourceCases[] = {
+    {"pastedLetters", SourceCase::Paste, OptionsField::Von, "abc", false},
+    {"pastedNegative", SourceCase::Paste, OptionsField::YMin, "-7", true},
+    {"programLetters", SourceCase::Program, OptionsField::Bis, "abc", false},
+    {"programNumber", SourceCase::Program, OptionsField::XMin, "-3", true},
+    {"accessibilityLetters", SourceCase::Accessibility, OptionsField::Von, "abc", false},
+    {"accessibilityPrecision", SourceCase::Accessibility, OptionsField::Genauigkeit, "-25", false},
+    {"accessibilityNumber", SourceCase::Accessibility, OptionsField::Schrittweite, "0,5", true},
+};
+INSTANTIATE_TEST_SUITE_P(Ways, OptionsDialogSources, ::testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsDialogTest, LeavingAFieldLetsItsRuleWriteANumberItKeeps) {
+    showDialog();
+    QApplication::setActiveWindow(dialog.get());
+    struct Case {
+        OptionsField field;
+        const char* typed;
+        const char* left;  // the text once the focus has gone on
+    } cases[] = {
+        {OptionsField::XMin, "+05", "5"},
+        {OptionsField::XMax, "$1F", "31"},
+        {OptionsField::Genauigkeit, "-08", "-8"},
+        {OptionsField::Genauigkeit, "-25", "-25"},  // another number: stays for "OK" to refuse
+        {OptionsField::YMin, "-", "-"},
+        {OptionsField::YMin, "20", "20"},  // beyond ymax
+    };
+    for (const auto& c : cases) {
+        typeInto(c.field, c.typed);
+        child<QPushButton>("CancelBtn")->setFocus();
+        EXPECT_EQ(edit(c.field)->text().toStdString(), c.left) << c.typed;
+        EXPECT_EQ(fields.text(c.field), c.left) << c.typed;
+        fields.setText(c.field, DesignedFieldTexts[c.field]);
+    }
 }
 
 TEST_F(OptionsDialogTest, AutoZoomSwitchesBetweenManualWindowAndCentring) {
@@ -264,19 +353,17 @@ TEST_F(OptionsDialogTest, AutoZoomSwitchesBetweenManualWindowAndCentring) {
     QGroupBox* window = child<QGroupBox>("GroupBox2");
     QCheckBox* centre = check(OptionsCheck::CenterOrigin);
     QCheckBox* ratio = check(OptionsCheck::KeepRatio);
-    const QPoint ratioCentre = ratio->geometry().center();
-    // Until CheckBox1 is first clicked, both are visible; the group lies over the two boxes.
+    auto clickable = [this](QWidget* w) { return dialog->childAt(w->geometry().center()) == w; };
+    // The manual window takes the room of "Nullpunkt mitteln"; "Verhältnisse wahren" stays.
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(centre->isVisible());
-    EXPECT_TRUE(window->isAncestorOf(dialog->childAt(ratioCentre)) || dialog->childAt(ratioCentre) == window);
-    EXPECT_EQ(ratio->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(centre->isVisible());
+    EXPECT_TRUE(clickable(ratio));
 
     QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
     EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(centre->isVisible());
-    EXPECT_EQ(dialog->childAt(ratioCentre), ratio);
-    EXPECT_NE(ratio->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(clickable(centre));
+    EXPECT_TRUE(clickable(ratio));
 
     QTest::mouseClick(centre, Qt::LeftButton);
     QTest::mouseClick(ratio, Qt::LeftButton);
@@ -287,14 +374,42 @@ TEST_F(OptionsDialogTest, AutoZoomSwitchesBetweenManualWindowAndCentring) {
     EXPECT_FALSE(fields.checked(OptionsCheck::AutoZoom));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(centre->isVisible());
-    EXPECT_TRUE(ratio->isVisible());  // stays visible, beneath the group
     EXPECT_TRUE(fields.checked(OptionsCheck::CenterOrigin));
+    QTest::mouseClick(ratio, Qt::LeftButton);  // reachable beside the manual window
+    EXPECT_FALSE(fields.checked(OptionsCheck::KeepRatio));
 
     // The keyboard works the check box as well.
     check(OptionsCheck::AutoZoom)->setFocus();
     QTest::keyClick(check(OptionsCheck::AutoZoom), Qt::Key_Space);
     EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
     EXPECT_FALSE(window->isVisible());
+}
+
+// With automatic zoom off and on, no shown control lies over another, and what is hidden is
+// hidden for the accessibility interface too.
+TEST_F(OptionsDialogTest, NoControlCoversAnother) {
+    showDialog();
+    for (bool autoZoom : {false, true}) {
+        if (check(OptionsCheck::AutoZoom)->isChecked() != autoZoom)
+            QTest::mouseClick(check(OptionsCheck::AutoZoom), Qt::LeftButton);
+        std::vector<QWidget*> shown;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (w->objectName() == "Bevel1" || w->objectName().isEmpty()) continue;  // the frame around all
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->state().invisible, !w->isVisible()) << w->objectName().toStdString();
+            if (w->isVisible()) shown.push_back(w);
+        }
+        for (QWidget* a : shown) {
+            for (QWidget* b : shown) {
+                if (a == b || a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+                const QRect ra(a->mapTo(dialog.get(), QPoint(0, 0)), a->size());
+                const QRect rb(b->mapTo(dialog.get(), QPoint(0, 0)), b->size());
+                EXPECT_FALSE(ra.intersects(rb)) << autoZoom << ": " << a->objectName().toStdString() << " and "
+                                                << b->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(OptionsDialogTest, RefreshShowsFieldsFilledBehindTheDialog) {
@@ -310,6 +425,7 @@ TEST_F(OptionsDialogTest, RefreshShowsFieldsFilledBehindTheDialog) {
     EXPECT_TRUE(check(OptionsCheck::KeepRatio)->isChecked());
     EXPECT_TRUE(child<QGroupBox>("GroupBox2")->isHidden());
     EXPECT_FALSE(check(OptionsCheck::CenterOrigin)->isHidden());
+    EXPECT_FALSE(check(OptionsCheck::KeepRatio)->isHidden());
     // Setting the boxes from the fields is no click: the fields stay as loaded.
     EXPECT_TRUE(fields.checked(OptionsCheck::AutoZoom));
     EXPECT_TRUE(fields.checked(OptionsCheck::KeepRatio));
@@ -446,6 +562,16 @@ const RefusalCase kRefusalCases[] = {
      "20.000.001 Stützstellen von -10000000 bis 10000000", false},
     {"xminEqualXmax", std::nullopt, "", OptionsField::XMin, "10", OptionsField::XMin, "xmin", "xmin und xmax sind beide 10", false},
     {"ymaxEqualYmin", OptionsField::YMin, "4", OptionsField::YMax, "4", OptionsField::YMin, "ymin", "ymin und ymax sind beide 4", true},
+    {"precisionBelowRange", std::nullopt, "", OptionsField::Genauigkeit, "-25", OptionsField::Genauigkeit, "Genauigkeit",
+     "erlaubt sind die ganzen Zahlen von -20 bis -1", true},
+    {"precisionLoneMinus", std::nullopt, "", OptionsField::Genauigkeit, "-", OptionsField::Genauigkeit, "Genauigkeit",
+     "von -20 bis -1", false},
+    {"xminLoneMinus", std::nullopt, "", OptionsField::XMin, "-", OptionsField::XMin, "xmin", "keine ganze Zahl", false},
+    {"yminCommaNumber", std::nullopt, "", OptionsField::YMin, "1,5", OptionsField::YMin, "ymin", "keine ganze Zahl", true},
+    {"xminAboveXmax", std::nullopt, "", OptionsField::XMin, "11", OptionsField::XMin, "xmin",
+     "xmin (11) darf nicht größer als xmax (10) sein", true},
+    {"vonAboveBis", std::nullopt, "", OptionsField::Von, "150", OptionsField::Von, "von",
+     "von (150) darf nicht größer als bis (100) sein", false},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, OptionsDialogRefusal, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -496,6 +622,9 @@ const AcceptCase kAcceptCases[] = {
     {"stepSmall", false, OptionsField::Schrittweite, "0,001", false},
     {"stepWithAMillionSamples", false, OptionsField::Schrittweite, "0,0002", true},
     {"xminOneBelowXmax", false, OptionsField::XMin, "9", false},
+    {"xminNegative", false, OptionsField::XMin, "-5", true},
+    {"yminNegative", false, OptionsField::YMin, "-5", false},
+    {"precisionTwoDigits", false, OptionsField::Genauigkeit, "-12", true},
     // The manual window is not drawn with automatic zoom: its equal bounds do not matter.
     {"xminEqualXmaxWithAutoZoom", true, OptionsField::XMin, "10", false},
 };
