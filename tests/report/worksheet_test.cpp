@@ -52,12 +52,6 @@ std::vector<std::string> ReportZeros(const std::vector<std::string>& lines) {
     return zeros;
 }
 
-std::string SubscriptNumber(int n) {
-    std::string out;
-    for (char d : std::to_string(n)) out += std::string{'\xE2', '\x82', static_cast<char>(0x80 + (d - '0'))};
-    return out;
-}
-
 class Worksheet : public ::testing::Test {
 protected:
     EngineContext engine;
