@@ -12,14 +12,19 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analysis/analyses.h"
+#include "analysis/domain.h"
+#include "analysis/samplegrid.h"
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
 #include "formula/enginecontext.h"
@@ -80,87 +85,154 @@ AnalysisSettings Settings(double step) {
 
 using Fn = std::function<double(double)>;
 
-// Walks the samples a, a + h, ... up to b and b itself; a sample within eps of zero is the
-// root, a change of sign is bisected down to eps. For f (`poles`) a change of sign counts only
-// where f at the root is smaller than at both samples.
-bool Bisect(const Fn& g, double lo, double hi, double eps, double& root) {
-    const double yLo = g(lo);
-    while (hi - lo >= eps) {
-        const double mid = (lo + hi) * 0.5;
-        const double ym = g(mid);
-        if (std::fabs(ym) < eps) {
-            root = mid;
-            return true;
+int Sign(double y) { return y > 0 ? 1 : y < 0 ? -1 : 0; }
+double Mid(double a, double b) { return static_cast<double>((static_cast<long double>(a) + b) * 0.5L); }
+
+// A change of sign of g between lo and hi, halved to below Epsilon / 64.
+double Bisect(const Fn& g, double lo, double ylo, double hi, double eps) {
+    while (static_cast<long double>(hi) - lo > eps * (1.0 / 64)) {
+        const double m = Mid(lo, hi);
+        if (m == lo || m == hi) break;
+        const double y = g(m);
+        if (y == 0) return m;
+        if ((ylo < 0) != (y < 0)) {
+            hi = m;
+        } else {
+            lo = m;
+            ylo = y;
         }
-        if ((yLo < 0) == (ym < 0)) lo = mid; else hi = mid;
     }
-    root = (lo + hi) * 0.5;
-    return true;
+    return Mid(lo, hi);
 }
 
-bool SignChange(const Fn& g, double lo, double yLo, double hi, double yHi, double eps, bool poles, double& root) {
-    Bisect(g, lo, hi, eps, root);
-    if (!poles) return true;
-    const double at = std::fabs(g(root));
-    return at < std::fabs(yLo) && at < std::fabs(yHi);
-}
+struct PlainPoint {
+    double x;
+    int left;
+    int right;
+    bool touching;
+};
 
-bool PlainRoot(const Fn& g, double a, double b, double h, double eps, bool poles, double& root) {
-    double yPrev = g(a);
-    double xPrev = a;
-    for (double x = a; x <= b; x += h) {
+// The points of g on the grid from a to b (both ends sampled): exact zeros (a run of them is
+// one, unless it is an underflowed tail), changes of sign (for f only where |f| is smaller
+// there than at both samples), and minima of |g| below eps where `next` (g') changes sign.
+// The functions here are defined everywhere, and neither has a point inside a stretch within eps
+// of 0, so the rule that such a stretch gives one point is left out.
+std::vector<PlainPoint> PlainPoints(const Fn& g, const Fn& next, bool poles, const AnalysisSettings& s) {
+    const double eps = s.Epsilon, h = s.StepWidth;
+    std::vector<PlainPoint> out;
+    auto located = [&](double x) { return OnEpsilonGrid(x, eps); };
+    auto beside = [&](double x) {
+        return std::max(h / 1024.0, 1000.0 * (std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x)));
+    };
+    auto change = [&](double lo, double ylo, double hi, double yhi) {
+        const double r = Bisect(g, lo, ylo, hi, eps);
+        if (poles && !(std::fabs(g(r)) < std::min(std::fabs(ylo), std::fabs(yhi)))) return;
+        out.push_back({located(r), Sign(ylo), Sign(yhi), false});
+    };
+    bool havePrev = false, descending = false, inZeros = false, zerosAtStart = false, zerosLeftTiny = false;
+    double px = 0, py = 0, minLeft = 0, minLeftSize = 0, zFrom = 0, zTo = 0;
+    int zLeft = 0;
+    long long zCount = 0;
+    auto startZeros = [&](double x) {
+        inZeros = true;
+        zFrom = zTo = x;
+        zCount = 0;
+        zerosAtStart = !havePrev;
+        zerosLeftTiny = false;
+        if (!havePrev) {
+            zLeft = Sign(g(x - beside(x)));
+            return;
+        }
+        double left = py;
+        const double b = x - beside(x);
+        if (b > px) {
+            const double yb = g(b);
+            if (yb != 0) {
+                if ((py < 0) != (yb < 0)) change(px, py, b, yb);
+                left = yb;
+            }
+        }
+        zLeft = Sign(left);
+        zerosLeftTiny = std::fabs(py) < eps;
+    };
+    auto endZeros = [&](double nx, double ny, bool atEnd) {
+        inZeros = false;
+        double right = ny, b = 0, yb = 0;
+        bool hidden = false;
+        if (atEnd) {
+            right = Sign(g(zTo + beside(zTo)));
+        } else {
+            b = zTo + beside(zTo);
+            if (b < nx) {
+                yb = g(b);
+                if (yb != 0) {
+                    hidden = (yb < 0) != (ny < 0);
+                    right = yb;
+                }
+            }
+        }
+        const bool rightTiny = !atEnd && std::fabs(ny) < eps;
+        bool point = true;
+        if (zCount >= 2 && !(zerosAtStart && atEnd) && ((zerosAtStart && rightTiny) || (atEnd && zerosLeftTiny)))
+            point = false;
+        if (point) out.push_back({zFrom, zLeft, Sign(right), false});
+        if (hidden) change(b, yb, nx, ny);
+    };
+    auto take = [&](double x) {
         const double y = g(x);
-        if (std::fabs(y) < eps) {
-            root = x;
-            return true;
+        if (y == 0) {
+            if (!inZeros) {
+                startZeros(x);
+            } else if (zCount == 1) {
+                const double m = Mid(px, x), ym = g(m);
+                if (ym != 0) {
+                    endZeros(m, ym, false);
+                    havePrev = true;
+                    px = m;
+                    py = ym;
+                    startZeros(x);
+                }
+            }
+            ++zCount;
+            zTo = x;
+            descending = false;
+        } else if (inZeros) {
+            endZeros(x, y, false);
+        } else if (havePrev) {
+            if ((py < 0) != (y < 0)) {
+                change(px, py, x, y);
+                descending = false;
+            } else if (std::fabs(y) < std::fabs(py)) {
+                descending = true;
+                minLeft = px;
+                minLeftSize = std::fabs(py);
+            } else if (std::fabs(y) > std::fabs(py) && descending) {
+                descending = false;
+                const double smallest = std::fabs(py);
+                if (smallest < eps + (std::max(minLeftSize, std::fabs(y)) - smallest)) {
+                    const double dl = next(minLeft), dr = next(x);
+                    if (dl != 0 && dr != 0 && (dl < 0) != (dr < 0)) {
+                        const double t = Bisect(next, minLeft, dl, x, eps);
+                        if (std::fabs(g(t)) < eps) out.push_back({located(t), Sign(y), Sign(y), true});
+                    }
+                }
+            }
         }
-        if (yPrev * y < 0 && SignChange(g, x - h, yPrev, x, y, eps, poles, root)) return true;
-        yPrev = y;
-        xPrev = x;
-    }
-    if (xPrev != b) {
-        const double y = g(b);
-        if (std::fabs(y) < eps) {
-            root = b;
-            return true;
-        }
-        if (yPrev * y < 0 && SignChange(g, xPrev, yPrev, b, y, eps, poles, root)) return true;
-    }
-    return false;
+        havePrev = true;
+        px = x;
+        py = y;
+    };
+    const SampleGrid grid(s);
+    for (std::int64_t i = 0; i < grid.count(); ++i) take(grid.at(i));
+    if (grid.last() < s.XTo) take(s.XTo);
+    if (inZeros) endZeros(0, 0, true);
+    return out;
 }
 
-// The search after the root r, restarted at r + restart: a flat stretch behind r is one root.
-bool PlainNext(const Fn& g, double r, double restart, double b, double h, double eps, bool poles, double& root) {
-    const double s = r + restart;
-    if (s > b) return false;
-    if (std::fabs(g(s)) >= eps) return PlainRoot(g, s, b, h, eps, poles, root);
-    for (double d = 2 * restart; d < h && r + d <= b; d *= 2) {
-        const double y = g(r + d);
-        if (std::fabs(y) < eps) continue;
-        const double hi = std::fmin(s + h, b);
-        const double yHi = g(hi);
-        if (y * yHi < 0 && SignChange(g, r + d, y, hi, yHi, eps, poles, root)) return true;
-        if (s + h > b) {
-            root = hi;
-            return std::fabs(yHi) < eps;
-        }
-        return PlainRoot(g, s + h, b, h, eps, poles, root);
-    }
-    double x = restart < h ? s + h : s;
-    while (x <= b && std::fabs(g(x)) < eps && std::fabs(g(x - h / 2)) < eps) x += h;
-    return x <= b && PlainRoot(g, x, b, h, eps, poles, root);
-}
-
-TextGrid PlainZeros(const Fn& f, const AnalysisSettings& s, char sep) {
+TextGrid PlainZeros(const Fn& f, const Fn& f1, const AnalysisSettings& s, char sep) {
     TextGrid grid;
     grid.rows = 1;
-    const double skip = std::fmin(1000 * s.Epsilon, s.StepWidth);
-    double r = 0;
-    bool found = PlainRoot(f, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, true, r);
-    while (found && r <= s.XTo) {
-        grid.addColumn()[0] = FormatGeneral(r, 15, sep);
-        found = PlainNext(f, r, skip, s.XTo, s.StepWidth, s.Epsilon, true, r);
-    }
+    for (const PlainPoint& p : PlainPoints(f, f1, true, s)) grid.addColumn()[0] = FormatGeneral(p.x, 15, sep);
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
 }
@@ -172,37 +244,37 @@ TextGrid PlainIntervals(const Fn& g, const Fn& next, bool curvature, const Analy
     labels[1] = curvature ? "f''(x)=" : "f'(x)=";
     labels[2] = "Graph  f";
     auto interval = [&](double l, double r) {
-        double v = g((l + r) * 0.5);
+        double v = g(Mid(l, r));
         if (v == 0) v = g(r - s.Epsilon);
+        const long double width = static_cast<long double>(r) - l;
+        for (int i = 2; i < 60 && v == 0; ++i) {
+            const long double part = std::ldexp(width, -i);
+            v = g(static_cast<double>(l + part));
+            if (v != 0) break;
+            v = g(static_cast<double>(r - part));
+        }
         auto& c = grid.addColumn();
         c[0] = "]" + FormatGeneral(l, 4, sep) + ";" + FormatGeneral(r, 4, sep) + "[";
         c[1] = v < 0 ? "<0" : v > 0 ? ">0" : "=0";
         c[2] = v < 0 ? (curvature ? "rechts" : "fällt") : v > 0 ? (curvature ? "links" : "steigt") : "";
     };
-    double left = s.XFrom, r = 0;
-    bool found = PlainRoot(g, s.XFrom, s.XTo, s.StepWidth, s.Epsilon, false, r);
-    while (found && r <= s.XTo) {
-        double h = s.StepWidth;
-        double yl = g(r - h), yr = g(r + h);
-        for (int i = 0; i < 20 && (std::fabs(yl) < s.Epsilon || std::fabs(yr) < s.Epsilon); ++i) {
-            h /= 2;
-            yl = g(r - h);
-            yr = g(r + h);
-        }
+    double left = s.XFrom;
+    for (const PlainPoint& p : PlainPoints(g, next, false, s)) {
         std::string cls;
-        if (curvature)
-            cls = yl * yr < 0 ? (std::fabs(next(r)) > s.Epsilon ? "WEP" : "S??") : "";
-        else
-            cls = yl > 0 && yr < 0 ? "wTHOP" : yl < 0 && yr > 0 ? "wTTIP" : "wTTEP";
-        interval(left, r);
+        if (curvature) {
+            if (p.touching || !(p.left * p.right < 0)) continue;
+            cls = "WEP";
+        } else {
+            cls = p.left > 0 && p.right < 0 ? "wTHOP" : p.left < 0 && p.right > 0 ? "wTTIP" : "wTTEP";
+        }
+        if (left < p.x) interval(left, p.x);
         auto& c = grid.addColumn();
-        c[0] = "{" + FormatGeneral(r, 4, sep) + "}";
+        c[0] = "{" + FormatGeneral(p.x, 4, sep) + "}";
         c[1] = "=0";
         c[2] = cls;
-        left = r;
-        found = PlainNext(g, r, s.StepWidth, s.XTo, s.StepWidth, s.Epsilon, false, r);
+        left = p.x;
     }
-    interval(left, s.XTo);
+    if (left < s.XTo || grid.columnCount() == 1) interval(left, s.XTo);
     return grid;
 }
 
@@ -217,18 +289,19 @@ AnalysisResults PlainAnalyses(const Subject& subject, const AnalysisSettings& s,
     out.symmetry = axial ? "Die Funktion ist achsensymmetrisch zur y-Achse"
                    : point ? "Die Funktion ist punktsymmetrisch zum Ursprung"
                            : "Die Funktion ist nicht symmetrisch";
-    out.zeros = PlainZeros(f[0], s, sep);
+    out.zeros = PlainZeros(f[0], f[1], s, sep);
     out.monotony = PlainIntervals(f[1], f[2], false, s, sep);
     out.curvature = PlainIntervals(f[2], f[3], true, s, sep);
     // The table keeps numbers; its texts are made only when shown.
     ValueTable& table = out.valueTable;
-    double x = s.XFrom;
-    do {
+    const SampleGrid grid(s);
+    for (std::int64_t i = 0; i < grid.count(); ++i) {
+        const double x = grid.at(i);
         table.x.push_back(x);
         for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(f[k](x));
         table.fDefined.push_back(true);
-        x += s.StepWidth;
-    } while (x <= s.XTo);
+        for (auto& flags : table.derivativeDefined) flags.push_back(true);
+    }
     return out;
 }
 
@@ -236,7 +309,8 @@ bool SameResults(const AnalysisResults& a, const AnalysisResults& b) {
     return a.symmetry == b.symmetry && a.zeros.columns == b.zeros.columns &&
            a.monotony.columns == b.monotony.columns && a.curvature.columns == b.curvature.columns &&
            a.valueTable.x == b.valueTable.x && a.valueTable.f == b.valueTable.f &&
-           a.valueTable.fDefined == b.valueTable.fDefined;
+           a.valueTable.fDefined == b.valueTable.fDefined &&
+           a.valueTable.derivativeDefined == b.valueTable.derivativeDefined;
 }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }

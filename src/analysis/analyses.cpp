@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "analysis/arith.h"
+#include "analysis/samplegrid.h"
 #include "analysis/sampling.h"
 #include "platform/numtext.h"
 
@@ -17,8 +19,6 @@ namespace fg {
 using detail::Difference;
 using detail::Midpoint;
 using detail::OppositeSigns;
-using detail::StepForward;
-using detail::StoreDouble;
 using detail::Sum;
 
 namespace {
@@ -56,23 +56,9 @@ TextGrid Zeros(EngineContext& engine, const FunctionState& state, const Analysis
     const double eps = settings.Epsilon;
     const double xTo = settings.XTo;
     const double step = settings.StepWidth;
-    double skip = 1000.0 * eps;
-    if (skip > step) skip = step;
 
     std::vector<double> zeros;
-    std::optional<double> found = FindRoot(engine, state, settings, 0, settings.XFrom, xTo, step);
-    while (found && *found <= xTo) {
-        const double r = *found;
-        zeros.push_back(r);
-
-        // The zero is located only as finely as the doubles near it allow. At the finest
-        // precisions 1000 * Epsilon is below that and would leave the restart on the zero
-        // just listed, so the restart keeps 1000 steps of the doubles' spacing at r.
-        const double spacing = std::nextafter(r, std::numeric_limits<double>::infinity()) - r;
-        const double restartDistance = skip < 1000.0 * spacing ? std::min(1000.0 * spacing, step) : skip;
-        found = FindNextRoot(engine, state, settings, 0, r, restartDistance, xTo, step);
-        if (found && !(*found > r)) break;
-    }
+    for (const GPoint& p : FindPoints(engine, state, settings, 0, settings.XFrom, xTo).points) zeros.push_back(p.x);
     if (!domain.whole()) {
         // No zero where f is undefined; an edge toward which f tends to 0 is one (SQRT(4-X^2)
         // at 2), listed at the edge's position.
@@ -118,21 +104,9 @@ struct GridPoints {
     double after;   // the first sample at or above x
 };
 GridPoints GridAround(const AnalysisSettings& settings, double x) {
-    double g = settings.XFrom;
-    const double h = settings.StepWidth;
-    if (!(h > 0) || !(x > g)) return {g, std::max(g, x)};
-    // Far from XFrom, jump most of the way by multiplication; the last steps are added as the
-    // scan adds them.
-    const double jumps = std::floor((x - g) / h) - 2.0;
-    if (jumps > 0.0) g = Sum(g, jumps * h);
-    double before = g;
-    while (g < x) {
-        const double next = Sum(g, h);
-        if (!(next > g)) return {before, x};
-        before = g;
-        g = next;
-    }
-    return {before, g};
+    const SampleGrid grid(settings);
+    const std::int64_t k = grid.firstAtOrAbove(x);
+    return {k > 0 ? grid.at(k - 1) : settings.XFrom, grid.at(k)};
 }
 
 // The intervals and points of one sign scan (f' for monotony, f'' for curvature), with the
@@ -197,6 +171,16 @@ private:
             // located only to that resolution: keep 1000 of their spacings away.
             const double spacing = right - std::nextafter(right, -std::numeric_limits<double>::infinity());
             v = FValue(engine_, state_, words_.k, Difference(right, std::max(settings_.Epsilon, 1000.0 * spacing)));
+            // Still 0 in a tail that has underflowed to 0 (the bell's f' on ]0;100[): closer to
+            // the left end, halving the way, and to the right end likewise.
+            const long double width = static_cast<long double>(right) - left;
+            for (int i = 2; i < 60 && (!engine_.ValidResult || v == 0); ++i) {
+                const long double part = std::ldexp(width, -i);
+                v = FValue(engine_, state_, words_.k, static_cast<double>(left + part));
+                if (engine_.ValidResult && v != 0) break;
+                v = FValue(engine_, state_, words_.k, static_cast<double>(right - part));
+            }
+            if (!engine_.ValidResult) v = 0;
         }
         auto& column = grid_.addColumn();
         column[0] = interval(left, right);
@@ -211,40 +195,64 @@ private:
         }
     }
 
-    // One stretch where f is defined, from a to b; a place at either end bounds the scan and
-    // the neighbourhood in which a point is classified.
+    // An edge of the domain of f^(k) inside a stretch where f is defined: shown as f's own edges.
+    void addEdge(double x) {
+        auto& column = grid_.addColumn();
+        column[0] = "{" + point(x) + "}";
+        column[1] = "n.d.";
+        column[2] = PlaceWord(PlaceKind::Edge);
+    }
+
+    // The interval from `left` up to x, unless it is empty.
+    void intervalUpTo(double left, double x) {
+        if (left < x) addInterval(left, x);
+    }
+
+    // One stretch where f is defined, from a to b; a place at either end bounds the scan.
     void addStretch(double a, double b, bool placeLeft, bool placeRight) {
         const double eps = settings_.Epsilon;
         const double step = settings_.StepWidth;
         const double from = placeLeft ? GridAround(settings_, Sum(a, ClearOfPlace(a, eps))).after : a;
         const double to = placeRight ? GridAround(settings_, Difference(b, ClearOfPlace(b, eps))).before : b;
-        const double low = placeLeft ? a : -std::numeric_limits<double>::infinity();
-        const double high = placeRight ? b : std::numeric_limits<double>::infinity();
         // A zero of f^(k) that close to a place belongs to the place (1/TAN(X) at its gaps,
         // where f'' would have its inflection point).
         const double tolerance = std::min(1000.0 * eps, 0.5 * step);
         double left = a;
         if (from <= to) {
-            std::optional<double> found = FindRoot(engine_, state_, settings_, words_.k, from, to, step);
-            while (found && *found <= to) {
-                const double r = *found;
-                if (placeRight && b - r <= tolerance) break;
-                if (placeLeft && r - a <= tolerance) {
-                    found = FindNextRoot(engine_, state_, settings_, words_.k, r, step, to, step);
-                    continue;
+            const GPoints found = FindPoints(engine_, state_, settings_, words_.k, from, to);
+            std::size_t u = 0;
+            auto edgesBefore = [&](double x) {
+                for (; u < found.undefined.size() && found.undefined[u].from <= x; ++u) {
+                    const GUndefined& run = found.undefined[u];
+                    intervalUpTo(left, run.from);
+                    addEdge(run.from);
+                    if (run.to > run.from) {
+                        auto& column = grid_.addColumn();
+                        column[0] = interval(run.from, run.to);
+                        column[1] = "n.d.";
+                        addEdge(run.to);
+                    }
+                    left = run.to;
                 }
-                std::string cls = classify_(r, low, high);
-                addInterval(left, r);
+            };
+            for (const GPoint& p : found.points) {
+                const double r = p.x;
+                if (placeRight && b - r <= tolerance) break;
+                if (placeLeft && r - a <= tolerance) continue;
+                edgesBefore(r);
+                std::optional<std::string> cls = classify_(p);
+                if (!cls) continue;
+                intervalUpTo(left, r);
                 auto& column = grid_.addColumn();
                 column[0] = "{" + point(r) + "}";
                 column[1] = "=0";
-                column[2] = std::move(cls);
+                column[2] = std::move(*cls);
                 left = r;
-                found = FindNextRoot(engine_, state_, settings_, words_.k, r, step, to, step);
-                if (found && !(*found > left)) break;
             }
+            edgesBefore(HUGE_VAL);
         }
-        addInterval(left, b);
+        // The one interval of an empty analysis interval keeps its column.
+        if (left < b || grid_.columnCount() == 1) addInterval(left, b);
     }
 
     EngineContext& engine_;
@@ -264,33 +272,6 @@ TextGrid IntervalGrid(EngineContext& engine, const FunctionState& state, const A
         .build();
 }
 
-// f^(k) one step width to either side of the point r. Where a neighbouring point lies just
-// there (the points -1, 0 and 1 of x^4 - 2x^2 at step 1), those values are zero and would
-// make every point a terrace point; the distance is halved until both are clear of zero.
-struct Neighbours {
-    double left;
-    double right;
-};
-Neighbours Around(EngineContext& engine, const FunctionState& state, int k, double r, double h, double eps) {
-    constexpr int kMaxHalvings = 20;
-    Neighbours n{FValue(engine, state, k, Difference(r, h)), FValue(engine, state, k, Sum(r, h))};
-    for (int i = 0; i < kMaxHalvings && (std::fabs(n.left) < eps || std::fabs(n.right) < eps); ++i) {
-        h *= 0.5;
-        n = {FValue(engine, state, k, Difference(r, h)), FValue(engine, state, k, Sum(r, h))};
-    }
-    return n;
-}
-
-}  // namespace
-
-namespace {
-
-// The neighbourhood of a point stays inside its stretch: one step width, but no more than
-// half the way to a place.
-double Reach(double r, double h, double low, double high) {
-    return std::min({h, 0.5 * (r - low), 0.5 * (high - r)});
-}
-
 }  // namespace
 
 TextGrid Monotony(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator) {
@@ -298,13 +279,11 @@ TextGrid Monotony(EngineContext& engine, const FunctionState& state, const Analy
 }
 
 TextGrid Monotony(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
-    const double h = settings.StepWidth;
-    const double eps = settings.Epsilon;
+    // Extrema by the signs of f' on either side.
     return IntervalGrid(engine, state, settings, separator, {1, "f'(x)=", "fällt", "steigt"}, domain,
-                        [&](double r, double low, double high) -> std::string {
-                            const Neighbours y = Around(engine, state, 1, r, Reach(r, h, low, high), eps);
-                            if (y.left > 0 && y.right < 0) return "wTHOP";
-                            if (y.left < 0 && y.right > 0) return "wTTIP";
+                        [](const GPoint& p) -> std::optional<std::string> {
+                            if (p.left > 0 && p.right < 0) return "wTHOP";
+                            if (p.left < 0 && p.right > 0) return "wTTIP";
                             return "wTTEP";
                         });
 }
@@ -314,13 +293,12 @@ TextGrid Curvature(EngineContext& engine, const FunctionState& state, const Anal
 }
 
 TextGrid Curvature(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, char separator, const Domain& domain) {
-    const double h = settings.StepWidth;
-    const double eps = settings.Epsilon;
+    // An inflection point is where f'' changes sign, whatever f''' is there; where f'' only
+    // touches 0 (X^4 at 0) the curvature does not change and there is no point.
     return IntervalGrid(engine, state, settings, separator, {2, "f''(x)=", "rechts", "links"}, domain,
-                        [&](double r, double low, double high) -> std::string {
-                            const Neighbours y = Around(engine, state, 2, r, Reach(r, h, low, high), eps);
-                            if (!OppositeSigns(y.left, y.right)) return "";
-                            return std::fabs(FValue(engine, state, 3, r)) > eps ? "WEP" : "S??";
+                        [](const GPoint& p) -> std::optional<std::string> {
+                            if (p.kind == PointKind::Touching || !OppositeSigns(p.left, p.right)) return std::nullopt;
+                            return "WEP";
                         });
 }
 

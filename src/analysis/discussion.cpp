@@ -466,38 +466,9 @@ private:
         return {refineWithin(0, z, 2 * eps_ * std::max(1.0, std::fabs(z))), "einfach"};
     }
 
-    // Whether the zero z of the zeros table is one a textbook lists: f is defined there and
-    // changes sign across it, or it is a multiple zero (an extremum or a saddle point of f
-    // lies there), or f is exactly 0 there, or it is an edge of the domain toward which f
-    // tends to 0. Not a sample of a flat tail where |f| < Epsilon.
-    bool textbookZero(double z) {
-        const std::optional<double> y = f_(0, z);
-        if (!y) return false;
-        if (*y == 0) return true;
-        for (const DomainPlace& p : results_.domain.places)
-            if (p.zero && same(p.x, z)) return true;
-        for (const Point& e : extrema_)
-            if (same(e.x, z)) return true;
-        for (const Point& t : saddles_)
-            if (same(t.x, z)) return true;
-        const double h = std::max(100.0 * eps_, 1e-6) * std::max(1.0, std::fabs(z));
-        const std::optional<double> left = f_(0, z - h), right = f_(0, z + h);
-        return left && right && ((*left < 0 && *right > 0) || (*left > 0 && *right < 0));
-    }
-
     DiscussionSection intercepts() {
         DiscussionSection s{"Schnittpunkte mit den Achsen", {}};
-        std::vector<double> zeros;
-        for (const double z : ZerosOf(results_.zeros, sep_))
-            if (textbookZero(z)) zeros.push_back(z);
-        // A double zero between two samples leaves no change of sign for the zero search, but
-        // the monotony table has it as an extremum on the axis.
-        for (const Point& e : extrema_) {
-            const std::optional<double> y = f_(0, e.x);
-            if (!y || !(std::fabs(*y) <= eps_)) continue;
-            if (std::none_of(zeros.begin(), zeros.end(), [&](double z) { return same(z, e.x); })) zeros.push_back(e.x);
-        }
-        std::sort(zeros.begin(), zeros.end());
+        const std::vector<double> zeros = ZerosOf(results_.zeros, sep_);
         for (std::size_t i = 0; i < zeros.size(); ++i) {
             const std::string name = zeros.size() == 1 ? "N" : "N" + Subscript(i + 1);
             const Order order = multiplicity(zeros[i]);

@@ -38,23 +38,23 @@ public:
         if (n == 0) return domain_;
         if (n == 1) {
             // One sample (a step of 0) tells nothing about the rest of the interval.
-            domain_.stretches.push_back({s_.x.front(), s_.x.front(), true});
+            domain_.stretches.push_back({s_.xAt(0), s_.xAt(0), true});
             return std::move(domain_);
         }
-        from_ = s_.x.front();
-        defined_ = s_.defined.front();
+        from_ = s_.xAt(0);
+        defined_ = s_.definedAt(0);
         const std::vector<TCode> divisors = Divisors(f_.state().FCode[0]);
         std::size_t i = 0;
         while (i < n) {
             std::size_t j = i;
-            while (j + 1 < n && s_.defined[j + 1] == s_.defined[i]) ++j;
-            if (s_.defined[i])
+            while (j + 1 < n && s_.definedAt(j + 1) == s_.definedAt(i)) ++j;
+            if (s_.definedAt(i))
                 definedRun(i, j, divisors);
             else
                 undefinedRun(i, j);
             i = j + 1;
         }
-        domain_.stretches.push_back({from_, s_.x.back(), defined_});
+        domain_.stretches.push_back({from_, s_.xAt(s_.size() - 1), defined_});
         domain_.evaluations = f_.evaluations();
         return std::move(domain_);
     }
@@ -84,7 +84,11 @@ private:
     DomainPlace edge(double lastDefined, double firstUndefined) {
         DomainPlace p = shown({Midpoint(lastDefined, firstUndefined), lastDefined, firstUndefined, PlaceKind::Edge});
         const double side = lastDefined < firstUndefined ? -1.0 : 1.0;
-        p.zero = TendsToZero(f_, lastDefined, p.x, side, eps_);
+        // A place outside the domain is no zero: X*LN(X) tends to 0 at 0 but is undefined
+        // there, the edge of SQRT(4-X^2) at 2 belongs to it. Where the edge is shown on the
+        // undefined end of its bracket, that end is where f fails.
+        const bool shownOnUndefinedEnd = p.x == firstUndefined;
+        p.zero = TendsToZero(f_, lastDefined, p.x, side, eps_) && (f_(p.x).defined || !shownOnUndefinedEnd);
         return p;
     }
 
@@ -93,31 +97,31 @@ private:
         const bool atStart = first == 0;
         const bool atEnd = last + 1 == n;
         if (atStart && atEnd) return;  // undefined everywhere: one stretch
-        double leftDefined = 0.0, leftUndefined = s_.x[first];
-        double rightDefined = 0.0, rightUndefined = s_.x[last];
+        double leftDefined = 0.0, leftUndefined = s_.xAt(first);
+        double rightDefined = 0.0, rightUndefined = s_.xAt(last);
         if (!atStart) {
-            leftDefined = s_.x[first - 1];
+            leftDefined = s_.xAt(first - 1);
             NarrowEdge(f_, leftDefined, leftUndefined, eps_);
         }
         if (!atEnd) {
-            rightDefined = s_.x[last + 1];
+            rightDefined = s_.xAt(last + 1);
             NarrowEdge(f_, rightDefined, rightUndefined, eps_);
         }
-        const double tiny = std::max(eps_, Fine(s_.x[first], eps_));
+        const double tiny = std::max(eps_, Fine(s_.xAt(first), eps_));
         if (atStart) {
             // Undefined only at the interval's first point (1/X from 0): a place on the end.
-            if (rightUndefined - s_.x.front() <= tiny) {
-                const double p = s_.x.front();
-                place(shownAt(p, p, rightDefined), true);
+            if (rightUndefined - s_.xAt(0) <= tiny) {
+                const double p = s_.xAt(0);
+                place(shownAtEnd(p, p, rightDefined, -1.0), true);
             } else {
                 place(edge(rightDefined, rightUndefined), true);
             }
             return;
         }
         if (atEnd) {
-            if (s_.x.back() - leftUndefined <= tiny) {
-                const double p = s_.x.back();
-                place(shownAt(p, leftDefined, p), false);
+            if (s_.xAt(s_.size() - 1) - leftUndefined <= tiny) {
+                const double p = s_.xAt(s_.size() - 1);
+                place(shownAtEnd(p, leftDefined, p, 1.0), false);
             } else {
                 place(edge(leftDefined, leftUndefined), false);
             }
@@ -132,6 +136,14 @@ private:
         place(edge(rightDefined, rightUndefined), true);
     }
 
+    // Undefined at the interval's end p only: a pole, or a gap where f is defined just beyond
+    // the end (`outside`: -1 beyond the left end); else f ends there (X^2*LN(X) at 0): an edge.
+    DomainPlace shownAtEnd(double p, double low, double high, double outside) {
+        if (Unbounded(f_, p)) return shown({p, low, high, PlaceKind::Pole});
+        const double beyond = p + outside * 1e-6 * std::max(1.0, std::fabs(p));
+        return shown({p, low, high, f_(beyond).defined ? PlaceKind::Gap : PlaceKind::Edge});
+    }
+
     DomainPlace shownAt(double p, double low, double high) {
         return shown({p, low, high, Unbounded(f_, p) ? PlaceKind::Pole : PlaceKind::Gap});
     }
@@ -139,17 +151,17 @@ private:
     void definedRun(std::size_t first, std::size_t last, const std::vector<TCode>& divisors) {
         std::vector<Found> found;
         for (std::size_t i = first; i < last; ++i) {
-            if (detail::OppositeSigns(s_.y[i], s_.y[i + 1])) {
-                if (auto pole = PoleInSignChange(f_, s_.x[i], s_.y[i], s_.x[i + 1], s_.y[i + 1], eps_))
+            if (detail::OppositeSigns(s_.yAt(i), s_.yAt(i + 1))) {
+                if (auto pole = PoleInSignChange(f_, s_.xAt(i), s_.yAt(i), s_.xAt(i + 1), s_.yAt(i + 1), eps_))
                     found.push_back(*pole);
             }
         }
         for (std::size_t i = first + 1; i < last; ++i) {
-            const double l = s_.y[i - 1], m = s_.y[i], r = s_.y[i + 1];
+            const double l = s_.yAt(i - 1), m = s_.yAt(i), r = s_.yAt(i + 1);
             if (m == 0.0 || detail::OppositeSigns(l, m) || detail::OppositeSigns(m, r)) continue;
             const double size = std::fabs(m);
             if (size >= std::fabs(l) && size > std::fabs(r) && size > std::min(std::fabs(l), std::fabs(r))) {
-                if (auto pole = PoleAtPeak(f_, s_.x[i - 1], s_.x[i + 1], eps_)) found.push_back(*pole);
+                if (auto pole = PoleAtPeak(f_, s_.xAt(i - 1), s_.xAt(i + 1), eps_)) found.push_back(*pole);
             }
         }
         for (const TCode& divisor : divisors) {
@@ -161,12 +173,12 @@ private:
                 double g = 0.0;
                 bool defined = false;
                 try {
-                    g = EvalCodeAt(f_.engine(), divisor, state.Vars, state.XIndex, s_.x[i]);
+                    g = EvalCodeAt(f_.engine(), divisor, state.Vars, state.XIndex, s_.xAt(i));
                     defined = f_.engine().ValidResult;
                 } catch (const FloatingPointFault&) {
                 }
                 if (defined && previousDefined && detail::OppositeSigns(previous, g))
-                    found.push_back(DivisorZero(f_, divisor, s_.x[i - 1], s_.x[i]));
+                    found.push_back(DivisorZero(f_, divisor, s_.xAt(i - 1), s_.xAt(i)));
                 previous = g;
                 previousDefined = defined;
             }
@@ -236,7 +248,20 @@ Domain ScanDomain(EngineContext& engine, const FunctionState& state, const Analy
 
 Domain ScanDomain(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, const ValueTable& table) {
     if (table.empty()) return {};  // nothing sampled: nothing to say
-    const FSamples samples{table.x, table.f[0], table.fDefined};
+    FSamples samples{table.x, table.f[0], table.fDefined};
+    if (table.x.back() < settings.XTo && settings.StepWidth > 0) {
+        // XTo is looked at also where the grid does not land on it: a pole or an edge there
+        // belongs to the interval.
+        EngineContext quiet = engine.quiet();
+        samples.hasTail = true;
+        samples.tailX = settings.XTo;
+        try {
+            samples.tailY = FValue(quiet, state, 0, settings.XTo);
+            samples.tailDefined = quiet.ValidResult;
+        } catch (const FloatingPointFault&) {
+            samples.tailDefined = false;
+        }
+    }
     return OnInterval(ScanDomain(engine, state, samples, settings.Epsilon, settings.StepWidth), settings);
 }
 

@@ -54,7 +54,16 @@ struct FSamples {
     const std::vector<double>& x;
     const std::vector<double>& y;
     const std::vector<bool>& defined;
-    std::size_t size() const { return x.size(); }
+    // One more sample after the vectors' last: XTo, where the grid does not land on it.
+    bool hasTail = false;
+    double tailX = 0.0;
+    double tailY = 0.0;
+    bool tailDefined = false;
+
+    std::size_t size() const { return x.size() + (hasTail ? 1 : 0); }
+    double xAt(std::size_t i) const { return i < x.size() ? x[i] : tailX; }
+    double yAt(std::size_t i) const { return i < y.size() ? y[i] : tailY; }
+    bool definedAt(std::size_t i) const { return i < defined.size() ? bool(defined[i]) : tailDefined; }
 };
 
 struct OwnedFSamples {

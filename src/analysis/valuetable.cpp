@@ -8,6 +8,7 @@
 #endif
 
 #include "analysis/arith.h"
+#include "analysis/samplegrid.h"
 #include "analysis/sampling.h"
 #include "platform/numtext.h"
 #include "settings/settingsfile.h"
@@ -43,15 +44,21 @@ void PreferLargePages([[maybe_unused]] const std::vector<T>& values) {
 template <typename Take>
 void WalkValueSamples(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, Take&& take) {
     ValueSample sample{};
-    double x = settings.XFrom;
+    const SampleGrid grid(settings);
+    const std::int64_t count = grid.count();
     // The first sample is taken before any test: even an empty interval shows XFrom.
-    do {
+    for (std::int64_t i = 0; i < count; ++i) {
+        const double x = grid.at(i);
         sample.x = x;
         sample.f[0] = FValue(engine, state, 0, x);
         sample.fDefined = engine.ValidResult;
-        for (int k = 1; k < 4; ++k) sample.f[static_cast<std::size_t>(k)] = FValue(engine, state, k, x);
+        for (int k = 1; k < 4; ++k) {
+            sample.f[static_cast<std::size_t>(k)] = FValue(engine, state, k, x);
+            // A derivative exists only where f does (LN(X) at -50: 1/X is no value of f').
+            sample.derivativeDefined[static_cast<std::size_t>(k - 1)] = sample.fDefined && engine.ValidResult;
+        }
         take(sample);
-    } while (detail::StepForward(x, settings.StepWidth) && x <= settings.XTo);
+    }
 }
 
 }  // namespace
@@ -80,6 +87,7 @@ ValueTable ComputeValueTable(EngineContext& engine, const FunctionState& state, 
             PreferLargePages(values);
         }
         table.fDefined.reserve(capacity);
+        for (auto& flags : table.derivativeDefined) flags.reserve(capacity);
     }
     const double expected = static_cast<double>(ValueTableCapacity(settings));
     WalkValueSamples(engine, state, settings, [&table, &engine, expected](const ValueSample& sample) {
@@ -87,6 +95,7 @@ ValueTable ComputeValueTable(EngineContext& engine, const FunctionState& state, 
         table.x.push_back(sample.x);
         for (std::size_t k = 0; k < 4; ++k) table.f[k].push_back(sample.f[k]);
         table.fDefined.push_back(sample.fDefined);
+        for (std::size_t k = 0; k < 3; ++k) table.derivativeDefined[k].push_back(sample.derivativeDefined[k]);
     });
     return table;
 }
@@ -98,19 +107,29 @@ std::string_view ValueTableLabel(int row) {
 
 std::string ValueTableNumber(double value, char separator) { return FormatGeneral(value, kValueDigits, separator); }
 
+std::string ValueTableValue(double value, bool defined, char separator) {
+    return defined ? ValueTableNumber(value, separator) : std::string("n.d.");
+}
+
+bool ValueTableDefined(const ValueTable& table, int k, std::size_t sample) {
+    const std::vector<bool>& flags = k == 0 ? table.fDefined : table.derivativeDefined[static_cast<std::size_t>(k - 1)];
+    return sample >= flags.size() || flags[sample];
+}
+
 std::string ValueTableCell(const ValueTable& table, int column, int row, char separator) {
     if (row < 0 || row >= ValueTable::Rows || column < 0 || column >= table.columnCount()) return {};
     if (column == 0) return std::string(ValueTableLabel(row));
     const auto sample = static_cast<std::size_t>(column - 1);
-    const double value = row == 0 ? table.x[sample] : table.f[static_cast<std::size_t>(row - 1)][sample];
-    return ValueTableNumber(value, separator);
+    if (row == 0) return ValueTableNumber(table.x[sample], separator);
+    const int k = row - 1;
+    return ValueTableValue(table.f[static_cast<std::size_t>(k)][sample], ValueTableDefined(table, k, sample), separator);
 }
 
 void AppendValueLine(std::string& line, const ValueSample& sample, char separator) {
     line += ValueTableNumber(sample.x, separator);
-    for (double value : sample.f) {
+    for (std::size_t k = 0; k < 4; ++k) {
         line += '\t';
-        line += ValueTableNumber(value, separator);
+        line += ValueTableValue(sample.f[k], k == 0 ? sample.fDefined : sample.derivativeDefined[k - 1], separator);
     }
     line += '\n';
 }
@@ -119,7 +138,9 @@ void AppendValueLine(std::string& line, const ValueTable& table, std::size_t sam
     AppendValueLine(line,
                     ValueSample{table.x[sample],
                                 {table.f[0][sample], table.f[1][sample], table.f[2][sample], table.f[3][sample]},
-                                table.fDefined[sample]},
+                                ValueTableDefined(table, 0, sample),
+                                {ValueTableDefined(table, 1, sample), ValueTableDefined(table, 2, sample),
+                                 ValueTableDefined(table, 3, sample)}},
                     separator);
 }
 

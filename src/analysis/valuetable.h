@@ -29,10 +29,7 @@ namespace fg {
 struct ValueTable {
     static constexpr int Rows = 5;
 
-    // The abscissas: XFrom, then XFrom + StepWidth + StepWidth ... summed in plain double, one
-    // rounding per step, exactly as the samples were taken. They are stored rather than
-    // recomputed from the index, whose product would round differently (0.1 added ten times
-    // is 0.9999999999999999, 10 * 0.1 is 1).
+    // The abscissas: the samples x_k of the user's grid (SampleGrid) up to XTo.
     std::vector<double> x;
     // f[k][i] = f^(k)(x[i]) for k = 0..3 (f, f', f'', f'''). Where an evaluation failed this is
     // the substitute value the evaluator returned (the argument of LN, 0 for a division by
@@ -42,6 +39,9 @@ struct ValueTable {
     // defined there and f[0][i] is a substitute value. A scan of f's domain can read f[0] and
     // this flag instead of evaluating f again.
     std::vector<bool> fDefined;
+    // The same for f', f'', f''' (k = 1..3 at index k - 1). A table made by hand may leave
+    // these empty: its values then count as defined.
+    std::array<std::vector<bool>, 3> derivativeDefined;
 
     std::size_t size() const { return x.size(); }
     bool empty() const { return x.empty(); }
@@ -54,6 +54,7 @@ struct ValueSample {
     double x;
     std::array<double, 4> f;  // f, f', f'', f''' at x
     bool fDefined;            // as ValueTable::fDefined
+    std::array<bool, 3> derivativeDefined{true, true, true};  // as ValueTable::derivativeDefined
 };
 
 // Takes the samples of the table one after the other: x = XFrom first (even when the interval
@@ -79,6 +80,11 @@ ValueTable ComputeValueTable(EngineContext& engine, const FunctionState& state, 
 std::string_view ValueTableLabel(int row);
 // A number as the value table prints it: 15 significant digits, FormatGeneral.
 std::string ValueTableNumber(double value, char separator);
+// A value of f^(k) as the table prints it: the number, or "n.d." where it could not be
+// evaluated (the evaluator's substitute value is no value of the function).
+std::string ValueTableValue(double value, bool defined, char separator);
+// Whether f^(k)(x[sample]) could be evaluated, k = 0..3.
+bool ValueTableDefined(const ValueTable& table, int k, std::size_t sample);
 // The text of a cell of the grid the table stands for (see ValueTable); empty outside it.
 std::string ValueTableCell(const ValueTable& table, int column, int row, char separator);
 // Appends the cells of sample `sample` (its grid column 1 + sample), tab-separated, and "\n":

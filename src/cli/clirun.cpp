@@ -142,7 +142,13 @@ void WriteTo(const std::string& name, std::ostream& out, bool outIsTerminal,
 
 std::string ValuesAt(EngineContext& engine, const FunctionState& state, double x, char separator) {
     std::string line = FormatGeneral(x, 15, separator);
-    for (int k = 0; k < 4; ++k) line += "\t" + FormatGeneral(FValue(engine, state, k, x), 15, separator);
+    bool fDefined = true;
+    for (int k = 0; k < 4; ++k) {
+        const double y = FValue(engine, state, k, x);
+        // A derivative exists only where f does.
+        if (k == 0) fDefined = engine.ValidResult;
+        line += "\t" + ValueTableValue(y, fDefined && engine.ValidResult, separator);
+    }
     return line;
 }
 
@@ -326,7 +332,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
                 WriteValueTableFile(f, formulas.fields[0], settings, [&engine, &state, &settings](int k, double x) {
                     if (k == 0 && settings.XTo > settings.XFrom)
                         engine.setProgress((x - settings.XFrom) / (settings.XTo - settings.XFrom));
-                    return FValue(engine, state, k, x);
+                    return FValueOrNaN(engine, state, k, x);
                 });
             },
             [&](const std::filesystem::path& p) { WriteValueTableFile(p, formulas.fields[0], engine, state, settings); });

@@ -19,10 +19,16 @@ namespace {
 // Poles are located as finely as for the analyses at their start-up precision.
 constexpr double kPlotEpsilon = 1e-8;
 
-// The poles of f between the curves' sample points, as positions: a segment that has one
-// between its ends would join the two branches by a line that is not part of the graph. The
-// look for them is quiet; the curves report their own failures.
-std::vector<double> PolesBetweenSamples(const TPlotContext& c, EngineContext& engine, const FunctionState& state, double dx) {
+// What the curves need to know of f: where it is defined at their sample points (a
+// derivative exists only where f does), and its poles between them, as positions: a segment
+// that has one between its ends would join the two branches by a line that is not part of the
+// graph. The look is quiet; the curves report their own failures.
+struct FAlongCurves {
+    std::vector<bool> defined;  // at XMin + i * dx, accumulated
+    std::vector<double> poles;
+};
+
+FAlongCurves LookAtF(const TPlotContext& c, EngineContext& engine, const FunctionState& state, double dx) {
     OwnedFSamples samples;
     {
         EngineContext quiet = engine.quiet();
@@ -37,17 +43,21 @@ std::vector<double> PolesBetweenSamples(const TPlotContext& c, EngineContext& en
             x = next;
         }
     }
-    std::vector<double> poles;
+    FAlongCurves f;
     for (const DomainPlace& place : ScanDomain(engine, state, samples.view(), kPlotEpsilon, dx).places)
-        if (place.kind == PlaceKind::Pole) poles.push_back(0.5 * (place.low + place.high));
-    return poles;
+        if (place.kind == PlaceKind::Pole) f.poles.push_back(0.5 * (place.low + place.high));
+    f.defined = std::move(samples.defined);
+    return f;
 }
 
 bool CrossesPole(const std::vector<double>& poles, double x1, double x2) {
     return std::any_of(poles.begin(), poles.end(), [&](double p) { return x1 < p && p < x2; });
 }
 
-void DrawCurve(TPlotContext& c, EngineContext& engine, const FunctionState& state, int k, double dx, const std::vector<double>& poles) {
+void DrawCurve(TPlotContext& c, EngineContext& engine, const FunctionState& state, int k, double dx, const FAlongCurves& f) {
+    const std::vector<double>& poles = f.poles;
+    auto fDefinedAt = [&](std::size_t i) { return k == 0 || (i < f.defined.size() && f.defined[i]); };
+    std::size_t i = 0;  // the segment's first sample
     // Both ends of every segment are evaluated afresh, so a failing point takes out exactly
     // the segments that touch it.
     auto segmentEnds = [&](double x, double& y1, double& y2) {
@@ -60,7 +70,7 @@ void DrawCurve(TPlotContext& c, EngineContext& engine, const FunctionState& stat
     double y1 = 0.0, y2 = 0.0;
     bool ok = segmentEnds(x, y1, y2);
     while (x + dx <= c.XMax) {
-        if (ok && !CrossesPole(poles, x, x + dx)) {
+        if (ok && fDefinedAt(i) && fDefinedAt(i + 1) && !CrossesPole(poles, x, x + dx)) {
             PixelPoint a = MapToPixel(c, x, y1);
             PixelPoint b = MapToPixel(c, x + dx, y2);
             DrawPixelLine(c, a.px, a.py, b.px, b.py);
@@ -68,6 +78,7 @@ void DrawCurve(TPlotContext& c, EngineContext& engine, const FunctionState& stat
         double next = x + dx;  // accumulated, as the samples have always been placed
         if (!(next > x)) break;
         x = next;
+        ++i;
         ok = segmentEnds(x, y1, y2);
     }
 }
@@ -104,10 +115,10 @@ void DrawGraph(TPlotContext& c, EngineContext& engine, const FunctionState& stat
     DrawAxes(c);
     // 100 segments per curve; the step is stored once and then accumulated.
     const double dx = static_cast<double>((static_cast<long double>(c.XMax) - c.XMin) * 0.01L);
-    const std::vector<double> poles = PolesBetweenSamples(c, engine, state, dx);
+    const FAlongCurves f = LookAtF(c, engine, state, dx);
     for (int k = 0; k < 4; ++k) {
         c.Canvas->setPen(QPen(CurveColours[k], 1));
-        DrawCurve(c, engine, state, k, dx, poles);
+        DrawCurve(c, engine, state, k, dx, f);
         DrawLegendEntry(c, k);
     }
 }

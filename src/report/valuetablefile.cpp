@@ -35,7 +35,12 @@ void WriteValueTableFile(TextFile& out, const std::string& formulaOfF, const Ana
         std::array<double, 4> v;
         for (int k = 3; k >= 0; --k) v[static_cast<std::size_t>(k)] = value(k, x);
         out.writeFixed(x, 12, 4);
-        for (double d : v) out.writeFixed(d, 12, 4);
+        for (double d : v) {
+            if (std::isnan(d))
+                out.write("        n.d.");
+            else
+                out.writeFixed(d, 12, 4);
+        }
         out.endLine();
     }
 }
@@ -47,7 +52,7 @@ void WriteValueTableFile(const std::filesystem::path& file, const std::string& f
     const double span = settings.XTo - settings.XFrom;
     WriteValueTableFile(out, formulaOfF, settings, [&engine, &state, &settings, span](int k, double x) {
         if (k == 0 && span > 0) engine.setProgress((x - settings.XFrom) / span);
-        return FValue(engine, state, k, x);
+        return FValueOrNaN(engine, state, k, x);
     });
     out.close();
 }

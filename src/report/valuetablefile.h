@@ -17,7 +17,8 @@ namespace fg {
 inline constexpr std::string_view ValueTableHeaderLine =
     "      X          f(x)       f'(x)         f''(x)       f'''(x)";
 
-// f^(k)(x); the file asks for k = 3, 2, 1, 0 at each x, in that order.
+// f^(k)(x); the file asks for k = 3, 2, 1, 0 at each x, in that order. NaN where f^(k) cannot
+// be evaluated at x: the file shows "n.d." there, not the evaluator's substitute value.
 using DerivativeValue = std::function<double(int k, double x)>;
 
 // The header block and one line per sample point x = XFrom, XFrom + StepWidth, ... while

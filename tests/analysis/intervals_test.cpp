@@ -88,17 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The whole flat stretches to either side of the bell are one point each.
         GridCase{"BellCurve", {"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)"},
                  Defaults(),
-                 {"", "]-100;-100[", "{-100}", "]-100;0[", "{0}", "]0;5[", "{5}", "]5;100["},
-                 {"f'(x)=", "=0", "=0", ">0", "=0", "<0", "=0", "=0"},
-                 {"Graph  f", "", "wTTEP", "steigt", "wTHOP", "fällt", "wTTEP", ""}},
+                 {"", "]-100;0[", "{0}", "]0;100["},
+                 {"f'(x)=", ">0", "=0", "<0"},
+                 {"Graph  f", "steigt", "wTHOP", "fällt"}},
+        // f' is exactly 0 on the whole interval: one point at its start, and no interval
+        // with equal ends before it.
         GridCase{"Constant", {"3", "0", "0", "0"}, Defaults(),
-                 {"", "]-100;-100[", "{-100}", "]-100;100["},
-                 {"f'(x)=", "=0", "=0", "=0"},
-                 {"Graph  f", "", "wTTEP", ""}},
+                 {"", "{-100}", "]-100;100["},
+                 {"f'(x)=", "=0", "=0"},
+                 {"Graph  f", "wTTEP", ""}},
+        // A flat tail below Epsilon holds no point.
         GridCase{"Exponential", {"EXP(X)", "EXP(X)", "EXP(X)", "EXP(X)"}, Defaults(),
-                 {"", "]-100;-100[", "{-100}", "]-100;100["},
-                 {"f'(x)=", ">0", "=0", ">0"},
-                 {"Graph  f", "steigt", "wTTEP", "steigt"}},
+                 {"", "]-100;100["},
+                 {"f'(x)=", ">0"},
+                 {"Graph  f", "steigt"}},
         // Points one step width apart: each is judged by its own neighbourhood.
         GridCase{"NeighbouringPoints", {"X^4-2*X^2", "4*X^3-4*X", "12*X^2-4", "24*X"}, Defaults(),
                  {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
@@ -149,11 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"Quintic", {"X^5", "5*X*X*X*X", "20*X*X*X", "60*X*X"}, Classic(),
                  {"", "]-100;0[", "{0}", "]0;100["},
                  {"f''(x)=", "<0", "=0", ">0"},
-                 {"Graph  f", "rechts", "S??", "links"}},
+                 {"Graph  f", "rechts", "WEP", "links"}},
+        // f'' touches 0 without a change of sign: no inflection point, no column.
         GridCase{"Quartic", {"X^4", "4*X*X*X", "12*X*X", "24*X"}, Classic(),
-                 {"", "]-100;0[", "{0}", "]0;100["},
-                 {"f''(x)=", ">0", "=0", ">0"},
-                 {"Graph  f", "links", "", "links"}},
+                 {"", "]-100;100["},
+                 {"f''(x)=", ">0"},
+                 {"Graph  f", "links"}},
         GridCase{"Parabola", {"X*X", "2*X", "2", "0"}, Classic(),
                  {"", "]-100;100["},
                  {"f''(x)=", ">0"},
@@ -167,17 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "]-100;0[", "{0}", "]0;100["},
                  {"f''(x)=", ">0", "=0", "<0"},
                  {"Graph  f", "links", "WEP", "rechts"}},
-        // f'' is zero everywhere: one point for the whole line.
+        // f'' is zero everywhere: no change of curvature, no point.
         GridCase{"Line", {"2*X+1", "2", "0", "0"}, Defaults(),
-                 {"", "]-100;-100[", "{-100}", "]-100;100["},
-                 {"f''(x)=", "=0", "=0", "=0"},
-                 {"Graph  f", "", "", ""}},
+                 {"", "]-100;100["},
+                 {"f''(x)=", "=0"},
+                 {"Graph  f", ""}},
         GridCase{"BellCurve", {"EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)"},
                  Defaults(),
-                 {"", "]-100;-100[", "{-100}", "]-100;-0,7071[", "{-0,7071}", "]-0,7071;0,7071[", "{0,7071}",
-                  "]0,7071;5,707[", "{5,707}", "]5,707;100["},
-                 {"f''(x)=", "=0", "=0", ">0", "=0", "<0", "=0", ">0", "=0", "=0"},
-                 {"Graph  f", "", "", "links", "WEP", "rechts", "WEP", "links", "", ""}},
+                 {"", "]-100;-0,7071[", "{-0,7071}", "]-0,7071;0,7071[", "{0,7071}", "]0,7071;100["},
+                 {"f''(x)=", ">0", "=0", "<0", "=0", ">0"},
+                 {"Graph  f", "links", "WEP", "rechts", "WEP", "links"}},
         // Inflection points one step width apart, each judged by its own neighbourhood.
         GridCase{"NeighbouringInflections", {"X^5/20-X^3/6", "X^4/4-X^2/2", "X^3-X", "3*X^2-1"}, Defaults(),
                  {"", "]-100;-1[", "{-1}", "]-1;0[", "{0}", "]0;1[", "{1}", "]1;100["},
@@ -185,31 +188,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Graph  f", "rechts", "WEP", "links", "WEP", "rechts", "WEP", "links"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// f' (or f'') is zero at every sample: the whole flat stretch is the one point at its start,
-// at every precision and step width, and the search ends at the end of the interval.
+// f' is zero at every sample: the whole flat stretch is the one point at its start, at every
+// precision and step width; f'' zero everywhere changes no sign and gives no point.
 TEST_F(IntervalsTest, ConstantDerivativeZeroGivesOnePoint) {
     struct Flat {
         AnalysisSettings settings;
         Texts row0;
     };
     const Flat cases[] = {
-        {Classic(), {"", "]-100;-100[", "{-100}", "]-100;100["}},
-        {Interval(-100, 100, 0.001, 1e-8), {"", "]-100;-100[", "{-100}", "]-100;100["}},
-        {Interval(-100, 100, 1, 1e-20), {"", "]-100;-100[", "{-100}", "]-100;100["}},
-        {Interval(-1, 1, 0.3, 1e-1), {"", "]-1;-1[", "{-1}", "]-1;1["}},
+        {Classic(), {"", "{-100}", "]-100;100["}},
+        {Interval(-100, 100, 0.001, 1e-8), {"", "{-100}", "]-100;100["}},
+        {Interval(-100, 100, 1, 1e-20), {"", "{-100}", "]-100;100["}},
+        {Interval(-1, 1, 0.3, 1e-1), {"", "{-1}", "]-1;1["}},
     };
     auto constant = MakeFunction("3", "0", "0", "0");
     auto line = MakeFunction("2*X+1", "2", "0", "0");
     for (const Flat& c : cases) {
-        SCOPED_TRACE(c.row0[3]);
+        SCOPED_TRACE(c.row0[2]);
         const TextGrid monotony = Monotony(engine, constant, c.settings, ',');
         EXPECT_EQ(Row(monotony, 0), c.row0);
-        EXPECT_EQ(Row(monotony, 1), (Texts{"f'(x)=", "=0", "=0", "=0"}));
-        EXPECT_EQ(Row(monotony, 2), (Texts{"Graph  f", "", "wTTEP", ""}));
+        EXPECT_EQ(Row(monotony, 1), (Texts{"f'(x)=", "=0", "=0"}));
+        EXPECT_EQ(Row(monotony, 2), (Texts{"Graph  f", "wTTEP", ""}));
         const TextGrid curvature = Curvature(engine, line, c.settings, ',');
-        EXPECT_EQ(Row(curvature, 0), c.row0);
-        EXPECT_EQ(Row(curvature, 1), (Texts{"f''(x)=", "=0", "=0", "=0"}));
-        EXPECT_EQ(Row(curvature, 2), (Texts{"Graph  f", "", "", ""}));
+        EXPECT_EQ(Row(curvature, 0), (Texts{"", c.row0[2]}));
+        EXPECT_EQ(Row(curvature, 1), (Texts{"f''(x)=", "=0"}));
+        EXPECT_EQ(Row(curvature, 2), (Texts{"Graph  f", ""}));
     }
 }
 
@@ -218,10 +221,9 @@ TEST_F(IntervalsTest, FlatStretchesAtTheSmallStepEndQuickly) {
     // per flat sample would be hundreds of thousands of columns.
     auto bell = MakeFunction("EXP(-X*X)", "-2*X*EXP(-X*X)", "(4*X*X-2)*EXP(-X*X)", "(12*X-8*X*X*X)*EXP(-X*X)");
     const auto settings = Interval(-100, 100, 0.001, 1e-8);
-    EXPECT_EQ(Row(Monotony(engine, bell, settings, ','), 2),
-              (Texts{"Graph  f", "", "wTTEP", "steigt", "wTHOP", "fällt", "wTTEP", ""}));
+    EXPECT_EQ(Row(Monotony(engine, bell, settings, ','), 2), (Texts{"Graph  f", "steigt", "wTHOP", "fällt"}));
     EXPECT_EQ(Row(Curvature(engine, bell, settings, ','), 2),
-              (Texts{"Graph  f", "", "", "links", "WEP", "rechts", "WEP", "links", "", ""}));
+              (Texts{"Graph  f", "links", "WEP", "rechts", "WEP", "links"}));
 }
 
 TEST_F(IntervalsTest, EmptyIntervalAndZeroStepGiveOneInterval) {

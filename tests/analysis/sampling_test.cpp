@@ -130,52 +130,61 @@ TEST_F(SamplingTest, FindRootSearchesTheRequestedOrder) {
     EXPECT_EQ(FindRoot(engine, fn, settings, 3, -10, 10, 1), std::nullopt);
 }
 
-struct NextRootCase {
+struct PointsCase {
     const char* name;
     int k;
     const char* g;  // f^(k)
-    double r, restart, b, h, eps;
-    bool found;
-    double root;
-    double tolerance;  // 0: the root must be exactly `root`
+    AnalysisSettings settings;
+    std::vector<double> at;
+    std::vector<PointKind> kinds;
+    std::vector<GUndefined> undefined = {};
+    const char* next = "0";  // f^(k+1), which locates a touching point
 };
-void PrintTo(const NextRootCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PointsCase& c, std::ostream* os) { *os << c.name; }
 
-class FindNextRootTest : public SamplingTest, public ::testing::WithParamInterface<NextRootCase> {};
+class FindPointsTest : public SamplingTest, public ::testing::WithParamInterface<PointsCase> {};
 
-TEST_P(FindNextRootTest, FindsTheNextZeroBehindAFlatStretch) {
-    const NextRootCase& c = GetParam();
+TEST_P(FindPointsTest, FindsWhatTheTextbookFinds) {
+    const PointsCase& c = GetParam();
     const char* texts[4] = {"0", "0", "0", "0"};
     texts[c.k] = c.g;
+    if (c.k < 3) texts[c.k + 1] = c.next;
     auto fn = MakeFunction(texts[0], texts[1], texts[2], texts[3]);
-    const std::optional<double> r = FindNextRoot(engine, fn, Interval(-100, 100, c.h, c.eps), c.k, c.r, c.restart, c.b, c.h);
-    ASSERT_EQ(r.has_value(), c.found);
-    if (!r) return;
-    if (c.tolerance == 0)
-        EXPECT_EQ(*r, c.root);
-    else
-        EXPECT_NEAR(*r, c.root, c.tolerance);
+    const GPoints found = FindPoints(engine, fn, c.settings, c.k, c.settings.XFrom, c.settings.XTo);
+    ASSERT_EQ(found.points.size(), c.at.size());
+    for (std::size_t i = 0; i < c.at.size(); ++i) {
+        EXPECT_NEAR(found.points[i].x, c.at[i], 1e-8) << i;
+        EXPECT_EQ(found.points[i].kind, c.kinds[i]) << i;
+    }
+    ASSERT_EQ(found.undefined.size(), c.undefined.size());
+    for (std::size_t i = 0; i < c.undefined.size(); ++i) {
+        EXPECT_EQ(found.undefined[i].from, c.undefined[i].from);
+        EXPECT_EQ(found.undefined[i].to, c.undefined[i].to);
+    }
 }
 
+using enum PointKind;
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FindNextRootTest,
+    Cases, FindPointsTest,
     ::testing::Values(
-        // Clear of zero at the restart: the plain search from r + restart.
-        NextRootCase{"PlainRestart", 0, "X*X-4", -2, 1e-5, 100, 1, 1e-8, true, 2, 1e-8},
-        // The double zero's flat stretch ends within the step; the simple zero 1 follows.
-        NextRootCase{"ShortStretchThenZero", 0, "X^3-X^2", 0, 1e-5, 100, 1, 1e-8, true, 1, 1e-8},
-        NextRootCase{"ShortStretchThenNothing", 0, "X*X*X", 0, 1e-4, 100, 1, 1e-7, false, 0, 0},
-        // The search goes on on the grid r + restart + i * h, which meets the next double zero.
-        NextRootCase{"DoubleZeroOnTheGrid", 0, "(X^2-1)^2", -1, 1e-5, 2, 0.1, 1e-8, true, 1.00001, 1e-9},
-        // Flat for whole steps: the grid is walked to where f leaves Epsilon.
-        NextRootCase{"FlatWholeSteps", 0, "EXP(-X*X)", -100, 1e-5, 100, 1, 1e-8, true, 5.00001, 1e-9},
-        NextRootCase{"FlatToTheEnd", 0, "0", -100, 1e-5, 100, 1, 1e-8, false, 0, 0},
-        NextRootCase{"FlatDerivativeToTheEnd", 1, "0", -100, 1, 100, 1, 1e-8, false, 0, 0},
-        // A neighbouring zero one step on is found at once.
-        NextRootCase{"NeighbourOneStepOn", 1, "4*X^3-4*X", -1, 1, 100, 1, 1e-8, true, 0, 0},
-        // The flat stretch ends within the step just before the end: the end is looked at.
-        NextRootCase{"ZeroAtTheEndAfterAShortStretch", 0, "X^2*(X-0.5)", 0, 1e-5, 0.5, 1, 1e-8, true, 0.5, 0},
-        NextRootCase{"RestartBeyondTheEnd", 0, "X-5", 4.99999, 1e-4, 5, 1, 1e-8, false, 0, 0}),
+        PointsCase{"ZerosOnSamples", 0, "X*X-4", Interval(-10, 10, 1, 1e-8), {-2, 2}, {Zero, Zero}},
+        PointsCase{"SignChangeBetweenSamples", 0, "X*X-2", Interval(-10, 10, 1, 1e-8), {-std::sqrt(2.0), std::sqrt(2.0)},
+                   {SignChange, SignChange}},
+        // Between samples the double zeros show only as minima of |f|.
+        PointsCase{"TouchingZeros", 0, "(X^2-2)^2", Interval(-3, 3, 0.1, 1e-8), {-std::sqrt(2.0), std::sqrt(2.0)},
+                   {Touching, Touching}, {}, "4*X*(X^2-2)"},
+        // Two exact zeros one step apart with f non-zero between: two zeros, not one stretch.
+        PointsCase{"NeighbouringExactZeros", 0, "X^3-X^2", Interval(-100, 100, 1, 1e-8), {0, 1}, {Zero, Zero}},
+        PointsCase{"FlatTailsUnderflowing", 0, "EXP(-X*X)", Interval(-100, 100, 1, 1e-8), {}, {}},
+        PointsCase{"ZeroEverywhere", 0, "0", Interval(-100, 100, 1, 1e-8), {-100}, {Zero}},
+        // The sample 0 fails: no sign, and no point across it.
+        PointsCase{"PoleIsNoPoint", 0, "1/X", Interval(-5, 5, 0.1, 1e-8), {}, {}, {{0, 0}}},
+        PointsCase{"TripleZeroAtItsSignChange", 0, "X^5-5*X^3", Interval(-3, 3, 0.1, 1e-8),
+                   {-std::sqrt(5.0), 0, std::sqrt(5.0)}, {SignChange, Zero, SignChange}},
+        // A derivative undefined at some samples: no sign there, and where it is undefined.
+        PointsCase{"UndefinedSamples", 1, "LN(X)", Interval(-1, 2, 0.5, 1e-8), {1}, {Zero}, {{-1, 0}}},
+        PointsCase{"NoStepNoScan", 0, "X", Interval(-5, 5, 0, 1e-8), {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SamplingTest, FindRootOfADerivativeKeepsFailedSamplesAndPoles) {

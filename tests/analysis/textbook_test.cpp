@@ -39,6 +39,11 @@ struct Points {
     Texts words;
 };
 
+struct Cells {
+    Texts row0;
+    Texts row2;
+};
+
 struct Discussion {
     const char* f;
     AnalysisSettings settings = School();
@@ -49,6 +54,10 @@ struct Discussion {
     // Not given for functions with poles: their tables state the intervals across the pole.
     std::optional<Points> monotony = std::nullopt;
     std::optional<Points> curvature = std::nullopt;
+    // Where the tables have edges or poles: rows 0 and 2 of the monotony and curvature grids
+    // as they are shown, label column left out.
+    std::optional<Cells> monotonyCells = std::nullopt;
+    std::optional<Cells> curvatureCells = std::nullopt;
 };
 void PrintTo(const Discussion& d, std::ostream* os) { *os << d.f; }
 
@@ -104,6 +113,14 @@ void ExpectPoints(const TextGrid& grid, const Points& expected, const char* tabl
     }
 }
 
+void ExpectCells(const TextGrid& grid, const Cells& expected, const char* table) {
+    SCOPED_TRACE(table);
+    const Texts row0 = Row(grid, 0);
+    const Texts row2 = Row(grid, 2);
+    EXPECT_EQ(Texts(row0.begin() + 1, row0.end()), expected.row0);
+    EXPECT_EQ(Texts(row2.begin() + 1, row2.end()), expected.row2) << Joined(row0);
+}
+
 class Textbook : public ::testing::TestWithParam<Discussion> {
 protected:
     EngineContext engine;
@@ -118,6 +135,8 @@ TEST_P(Textbook, Discussion) {
     if (d.checkZeros) ExpectZeros(results.zeros, d.zeros);
     if (d.monotony) ExpectPoints(results.monotony, *d.monotony, "monotony");
     if (d.curvature) ExpectPoints(results.curvature, *d.curvature, "curvature");
+    if (d.monotonyCells) ExpectCells(results.monotony, *d.monotonyCells, "monotony");
+    if (d.curvatureCells) ExpectCells(results.curvature, *d.curvatureCells, "curvature");
 }
 
 using std::numbers::e;
@@ -153,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         Discussion{.f = "X^3", .zeros = {0}, .monotony = Points{{0}, {"steigt", "wTTEP", "steigt"}},
                    .curvature = Points{{0}, kRightLeft}},
         Discussion{.f = "X^4", .zeros = {0}, .monotony = Points{{0}, kFallRiseLow},
-                   .curvature = Points{{0}, {"links", "", "links"}}},
-        // f''' vanishes too: the inflection point is doubtful.
+                   .curvature = Points{{}, {"links"}}},
+        // f''' vanishes too, but f'' changes sign: an inflection point all the same.
         Discussion{.f = "X^5", .zeros = {0}, .monotony = Points{{0}, {"steigt", "wTTEP", "steigt"}},
-                   .curvature = Points{{0}, {"rechts", "S??", "links"}}},
+                   .curvature = Points{{0}, kRightLeft}},
         // Neighbouring extrema: each is judged by its own neighbourhood.
         Discussion{.f = "(X^2-1)^2", .zeros = {-1, 1}, .monotony = Points{{-1, 0, 1}, kLowHighLow},
                    .curvature = Points{{-1 / r3, 1 / r3}, kLeftRightLeft}},
@@ -184,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .curvature = Points{{2}, kRightLeft}},
         Discussion{.f = "X^3-3*X^2+4", .zeros = {-1, 2}, .monotony = Points{{0, 2}, kHighThenLow},
                    .curvature = Points{{1}, kRightLeft}},
-        // f'' touches zero at the low point: a point without a change of curvature.
+        // f'' touches zero at the low point: no change of curvature, no point.
         Discussion{.f = "X^4-4*X^3+6*X^2-4*X+1", .zeros = {1}, .monotony = Points{{1}, kFallRiseLow},
-                   .curvature = Points{{1}, {"links", "", "links"}}}),
+                   .curvature = Points{{}, {"links"}}}),
     TestName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,6 +335,82 @@ INSTANTIATE_TEST_SUITE_P(
         Discussion{.f = "1/X", .settings = Defaults(), .zeros = {}},
         Discussion{.f = "X^2-4", .settings = Interval(-2, 2, 0.1, 1e-8), .zeros = {-2, 2},
                    .monotony = Points{{0}, kFallRiseLow}, .curvature = Points{{}, {"links"}}}),
+    TestName);
+
+// The teacher's examples on their school intervals at step 0,1: double zeros between samples
+// and on them, flat tails, edges of roots and logarithms, poles at both ends.
+AnalysisSettings On(double from, double to) { return Interval(from, to, 0.1, 1e-8); }
+
+INSTANTIATE_TEST_SUITE_P(
+    TouchingZerosTailsAndEdges, Textbook,
+    ::testing::Values(
+        // The double zero 0 lies on a sample, ±sqrt(2) between samples.
+        Discussion{.f = "X^4-2*X^2", .settings = On(-3, 3), .zeros = {-r2, 0, r2},
+                   .monotony = Points{{-1, 0, 1}, kLowHighLow},
+                   .curvature = Points{{-1 / r3, 1 / r3}, kLeftRightLeft}},
+        // Touching zeros are the low points.
+        Discussion{.f = "(X^2-2)^2", .settings = On(-3, 3), .zeros = {-r2, r2},
+                   .monotony = Points{{-r2, 0, r2}, kLowHighLow},
+                   .curvature = Points{{-std::sqrt(2.0 / 3), std::sqrt(2.0 / 3)}, kLeftRightLeft}},
+        Discussion{.f = "SQR(SIN(X))", .settings = On(-1, 7), .zeros = {0, pi, 2 * pi},
+                   .monotony = Points{{0, pi / 2, pi, 3 * pi / 2, 2 * pi},
+                                      {"fällt", "wTTIP", "steigt", "wTHOP", "fällt", "wTTIP", "steigt", "wTHOP",
+                                       "fällt", "wTTIP", "steigt"}},
+                   .curvature = Points{{-pi / 4, pi / 4, 3 * pi / 4, 5 * pi / 4, 7 * pi / 4},
+                                       {"rechts", "WEP", "links", "WEP", "rechts", "WEP", "links", "WEP", "rechts",
+                                        "WEP", "links"}}},
+        // Zeros of order 3 and 4 on a sample and between samples.
+        Discussion{.f = "(X-1)^3*(X+1)", .settings = On(-3, 3), .zeros = {-1, 1}},
+        Discussion{.f = "(X-0.05)^4-1", .settings = On(-3, 3), .zeros = {0.05 - 1, 1.05},
+                   .monotony = Points{{0.05}, kFallRiseLow}, .curvature = Points{{}, {"links"}}},
+        Discussion{.f = "(X-0.05)^2*(X+2)", .settings = On(-3, 3), .zeros = {-2, 0.05}},
+        Discussion{.f = "(X-0.05)^4", .settings = On(-3, 3), .zeros = {0.05}, .monotony = Points{{0.05}, kFallRiseLow}},
+        // The triple zero is where f changes sign, not the first sample within Epsilon of 0.
+        Discussion{.f = "X^5-5*X^3", .settings = On(-3, 3), .zeros = {-std::sqrt(5.0), 0, std::sqrt(5.0)}},
+        // Terrace points: f' touches 0, on a sample and between samples.
+        Discussion{.f = "X^3", .settings = On(-2, 2), .zeros = {0},
+                   .monotony = Points{{0}, {"steigt", "wTTEP", "steigt"}}, .curvature = Points{{0}, kRightLeft}},
+        Discussion{.f = "(X-0.05)^3", .settings = On(-2, 2), .zeros = {0.05},
+                   .monotony = Points{{0.05}, {"steigt", "wTTEP", "steigt"}},
+                   .curvature = Points{{0.05}, kRightLeft}},
+        // f''' vanishes at the inflection point: it is one all the same.
+        Discussion{.f = "X^5", .settings = On(-2, 2), .zeros = {0},
+                   .monotony = Points{{0}, {"steigt", "wTTEP", "steigt"}}, .curvature = Points{{0}, kRightLeft}},
+        // f'' touches 0 without a change of curvature: no point.
+        Discussion{.f = "X^4", .settings = On(-2, 2), .zeros = {0}, .monotony = Points{{0}, kFallRiseLow},
+                   .curvature = Points{{}, {"links"}}},
+        // Flat tails are no zeros and hold no points.
+        Discussion{.f = "EXP(-X*X)", .settings = On(-5, 5), .zeros = {}, .monotony = Points{{0}, kRiseHighFall},
+                   .curvature = Points{{-1 / r2, 1 / r2}, kLeftRightLeft}},
+        Discussion{.f = "EXP(-X*X)", .settings = Defaults(), .zeros = {}, .monotony = Points{{0}, kRiseHighFall},
+                   .curvature = Points{{-1 / r2, 1 / r2}, kLeftRightLeft}},
+        Discussion{.f = "X*EXP(-X)", .settings = On(-1, 25), .zeros = {0}, .monotony = Points{{1}, kRiseHighFall},
+                   .curvature = Points{{2}, kRightLeft}},
+        Discussion{.f = "EXP(X)", .settings = On(-30, 5), .zeros = {}, .monotony = Points{{}, {"steigt"}},
+                   .curvature = Points{{}, {"links"}}},
+        // f' does not exist at the ends of the domain: edges, not points.
+        Discussion{.f = "SQRT(4-X^2)", .settings = On(-2, 2), .zeros = {-2, 2},
+                   .monotonyCells = Cells{{"{-2}", "]-2;0[", "{0}", "]0;2[", "{2}"},
+                                          {"Rand", "steigt", "wTHOP", "fällt", "Rand"}},
+                   .curvatureCells = Cells{{"{-2}", "]-2;2[", "{2}"}, {"Rand", "rechts", "Rand"}}},
+        Discussion{.f = "SQRT(4-X^2)", .settings = Defaults(), .zeros = {-2, 2},
+                   .monotonyCells = Cells{{"]-100;-2[", "{-2}", "]-2;0[", "{0}", "]0;2[", "{2}", "]2;100["},
+                                          {"", "Rand", "steigt", "wTHOP", "fällt", "Rand", ""}}},
+        Discussion{.f = "ARCSIN(X)", .settings = Defaults(), .zeros = {0},
+                   .monotonyCells = Cells{{"]-100;-1[", "{-1}", "]-1;1[", "{1}", "]1;100["},
+                                          {"", "Rand", "steigt", "Rand", ""}}},
+        // Poles at both ends, the one at XTo too.
+        Discussion{.f = "LN(4-X^2)", .settings = On(-2, 2), .zeros = {-r3, r3},
+                   .monotonyCells = Cells{{"{-2}", "]-2;0[", "{0}", "]0;2[", "{2}"},
+                                          {"Pol", "steigt", "wTHOP", "fällt", "Pol"}}},
+        Discussion{.f = "SQRT(X)*(X-3)", .settings = On(0, 5), .zeros = {0, 3},
+                   .monotonyCells = Cells{{"{0}", "]0;1[", "{1}", "]1;5["}, {"Rand", "fällt", "wTTIP", "steigt"}}},
+        // Undefined left of 0: an edge, not a gap; and 0 is no zero.
+        Discussion{.f = "X^2*LN(X)", .settings = On(0, 3), .zeros = {1},
+                   .monotonyCells = Cells{{"{0}", "]0;0,6065[", "{0,6065}", "]0,6065;3["},
+                                          {"Rand", "fällt", "wTTIP", "steigt"}}},
+        Discussion{.f = "X*LN(X)", .settings = Defaults(), .zeros = {1}},
+        Discussion{.f = "X*LN(X)", .settings = On(0, 3), .zeros = {1}}),
     TestName);
 
 }  // namespace

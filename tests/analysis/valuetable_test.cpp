@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 
 #include "analysis/analyses.h"
+#include "analysis/samplegrid.h"
 #include "analysis/sampling.h"
 #include "analysis_support.h"
 #include "fake_prompter.h"
@@ -33,21 +35,26 @@ TextGrid TableTexts(FunctionState& fn, const AnalysisSettings& settings, char se
     return ValueTableTexts(ComputeValueTable(engine, fn, settings), separator);
 }
 
-// The grid of texts as the table used to be built, cell by cell while sampling: the abscissa
-// summed in plain double, then f, f', f'', f''' evaluated and printed with 15 digits.
+// The grid of texts as the table used to be built, cell by cell while sampling: the samples of
+// the user's grid, then f, f', f'', f''' evaluated and printed with 15 digits, or "n.d." where
+// the evaluation failed or, for a derivative, f did.
 TextGrid TextsWhileSampling(FunctionState& fn, const AnalysisSettings& s, char separator) {
     EngineContext engine;
     TextGrid grid;
     grid.rows = 5;
     grid.addColumn() = {"x=", "f(x)=", "f'(x)=", "f''(x)=", "f'''(x)="};
-    double x = s.XFrom;
-    while (true) {
+    const SampleGrid samples(s);
+    for (std::int64_t i = 0; i < samples.count(); ++i) {
+        const double x = samples.at(i);
         auto& column = grid.addColumn();
         column[0] = FormatGeneral(x, 15, separator);
-        for (int k = 0; k < 4; ++k) column[static_cast<std::size_t>(k) + 1] = FormatGeneral(FValue(engine, fn, k, x), 15, separator);
-        const double next = x + s.StepWidth;
-        if (!(next > x) || !(next <= s.XTo)) break;
-        x = next;
+        bool fDefined = true;
+        for (int k = 0; k < 4; ++k) {
+            const double y = FValue(engine, fn, k, x);
+            if (k == 0) fDefined = engine.ValidResult;
+            column[static_cast<std::size_t>(k) + 1] =
+                fDefined && engine.ValidResult ? FormatGeneral(y, 15, separator) : "n.d.";
+        }
     }
     return grid;
 }
@@ -78,41 +85,46 @@ void PrintTo(const AbscissaCase& c, std::ostream* os) { *os << c.name; }
 
 class ValueTableAbscissas : public ValueTableTest, public ::testing::WithParamInterface<AbscissaCase> {};
 
-TEST_P(ValueTableAbscissas, SamplesByRepeatedAddition) {
+TEST_P(ValueTableAbscissas, SamplesOfTheUsersGrid) {
     const AbscissaCase& c = GetParam();
     auto fn = MakeFunction("X", "1", "0", "0");
     const ValueTable table = ComputeValueTable(engine, fn, c.settings);
     ASSERT_EQ(table.columnCount(), c.columns);
     EXPECT_EQ(ValueTableCell(table, c.column, 0, ','), c.x);
     EXPECT_EQ(ValueTableCell(table, c.column, 1, ','), c.x);
-    // The stored abscissas are the summed ones, not recomputed from the index.
-    double x = c.settings.XFrom;
-    for (std::size_t i = 0; i < table.size(); ++i, x += c.settings.StepWidth) EXPECT_EQ(table.x[i], x) << i;
+    // Each abscissa is the double nearest the decimal XFrom + i * StepWidth (all of these are
+    // written with one decimal), not the sum of i steps.
+    const double first = std::nearbyint(c.settings.XFrom * 10);
+    const double units = std::nearbyint(c.settings.StepWidth * 10);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table.x[i], (first + static_cast<double>(i) * units) / 10) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValueTableAbscissas,
     ::testing::Values(
-        // Ten additions of 0,1 give 0,9999999999999999, which shows as 1.
+        // The samples are 1 and 0, not the sums 0,9999999999999999 and -1,38777878078145E-16.
         AbscissaCase{"TenthsUpToOne", Interval(0, 1, 0.1, 1e-8), 12, 11, "1"},
-        AbscissaCase{"TenthsPassingZero", Interval(-1, 1, 0.1, 1e-8), 22, 11, "-1,38777878078145E-16"},
+        AbscissaCase{"TenthsPassingZero", Interval(-1, 1, 0.1, 1e-8), 22, 11, "0"},
+        AbscissaCase{"TenthsBeforeZero", Interval(-1, 1, 0.1, 1e-8), 22, 2, "-0,9"},
         AbscissaCase{"CrossedEndsGiveOneSample", Interval(3, -3, 1, 1e-8), 2, 1, "3"},
         AbscissaCase{"ZeroStepGivesOneSample", Interval(-3, 3, 0, 1e-8), 2, 1, "-3"},
         AbscissaCase{"NegativeStepGivesOneSample", Interval(-3, 3, -1, 1e-8), 2, 1, "-3"},
         AbscissaCase{"EndNotOnTheGrid", Interval(0, 1, 0.3, 1e-8), 5, 4, "0,9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ValueTableTest, DomainGapShowsSubstitutesAndReportsEachFailure) {
+TEST_F(ValueTableTest, DomainGapShowsNotDefinedAndReportsEachFailure) {
     test::FakePrompter prompter;
     engine.setPrompter(&prompter);
     auto fn = MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
     const ValueTable table = ComputeValueTable(engine, fn, Interval(-2, 2, 1, 1e-8));
     const TextGrid grid = ValueTableTexts(table, ',');
     ASSERT_EQ(grid.columnCount(), 6);
-    // LN yields its argument where it fails, the divisions yield 0.
-    EXPECT_EQ(Row(grid, 1), (Texts{"f(x)=", "-2", "-1", "0", "0", "0,693147180559945"}));
-    EXPECT_EQ(Row(grid, 2), (Texts{"f'(x)=", "-0,5", "-1", "0", "1", "0,5"}));
-    EXPECT_EQ(Row(grid, 4), (Texts{"f'''(x)=", "-0,25", "-2", "0", "2", "0,25"}));
+    // No substitute values: where f fails it has no value, and its derivatives none either
+    // (1/X at -2 is no value of f' where f is undefined).
+    EXPECT_EQ(Row(grid, 1), (Texts{"f(x)=", "n.d.", "n.d.", "n.d.", "0", "0,693147180559945"}));
+    EXPECT_EQ(Row(grid, 2), (Texts{"f'(x)=", "n.d.", "n.d.", "n.d.", "1", "0,5"}));
+    EXPECT_EQ(Row(grid, 4), (Texts{"f'''(x)=", "n.d.", "n.d.", "n.d.", "2", "0,25"}));
     // LN at -2, -1 and 0, and the three divisions at 0.
     EXPECT_EQ(prompter.texts(test::FakePrompter::Kind::Question).size(), 6u);
     // Whether f itself was defined, not its derivatives: at 1 f' .. f''' are, at 0 they fail.
@@ -133,19 +145,19 @@ TEST_F(ValueTableTest, FloatingPointFaultEndsTheTable) {
 }
 
 TEST_F(ValueTableTest, RootHasNoValueAtNegativeX) {
-    // X^0.5 is SQRT(X): at x = -4 the cell shows the power's substitute value, not 2.
+    // X^0.5 is SQRT(X): at x = -4 it has no value, neither 2 nor the power's substitute.
     auto fn = MakeFunction("X^0.5", "0.5*X^(-0.5)", "0", "0");
     const TextGrid grid = TableTexts(fn, Interval(-5, 5, 1, 1e-8));
     ASSERT_EQ(grid.columnCount(), 12);
     EXPECT_EQ(grid.cell(2, 0), "-4");
-    EXPECT_EQ(grid.cell(2, 1), "10000000");
-    EXPECT_EQ(grid.cell(2, 2), "10000000");
+    EXPECT_EQ(grid.cell(2, 1), "n.d.");
+    EXPECT_EQ(grid.cell(2, 2), "n.d.");
     EXPECT_EQ(grid.cell(10, 0), "4");
     EXPECT_EQ(grid.cell(10, 1), "2");
     // At 0 the root is 0, its derivative 0^(-0.5) divides by zero.
     EXPECT_EQ(grid.cell(6, 0), "0");
     EXPECT_EQ(grid.cell(6, 1), "0");
-    EXPECT_EQ(grid.cell(6, 2), "0");
+    EXPECT_EQ(grid.cell(6, 2), "n.d.");
 }
 
 // Every text of the table is what printing each cell while sampling gave, for functions whose
@@ -229,6 +241,7 @@ ValueTable HandedOneAtATime(EngineContext& engine, const FunctionState& fn, cons
         handed.x.push_back(s.x);
         for (std::size_t k = 0; k < 4; ++k) handed.f[k].push_back(s.f[k]);
         handed.fDefined.push_back(s.fDefined);
+        for (std::size_t k = 0; k < 3; ++k) handed.derivativeDefined[k].push_back(s.derivativeDefined[k]);
     });
     return handed;
 }
@@ -241,11 +254,18 @@ TEST_F(ValueTableTest, SamplesOneAtATimeAreTheTablesSamples) {
         EXPECT_EQ(handed.x, table.x);
         EXPECT_EQ(handed.f, table.f);
         EXPECT_EQ(handed.fDefined, table.fDefined);
+        EXPECT_EQ(handed.derivativeDefined, table.derivativeDefined);
         // A line of --values is the cells of the sample's column.
         for (std::size_t i = 0; i < table.size(); ++i) {
             std::string line, fromSample;
             AppendValueLine(line, table, i, ',');
-            AppendValueLine(fromSample, ValueSample{table.x[i], {table.f[0][i], table.f[1][i], table.f[2][i], table.f[3][i]}, true}, ',');
+            AppendValueLine(fromSample,
+                            ValueSample{table.x[i],
+                                        {table.f[0][i], table.f[1][i], table.f[2][i], table.f[3][i]},
+                                        table.fDefined[i],
+                                        {table.derivativeDefined[0][i], table.derivativeDefined[1][i],
+                                         table.derivativeDefined[2][i]}},
+                            ',');
             std::string expected;
             for (int row = 0; row < 5; ++row)
                 expected += ValueTableCell(table, static_cast<int>(i) + 1, row, ',') + (row < 4 ? "\t" : "\n");

@@ -56,17 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"NoZero", "X*X+1", Defaults(), {kNone}},
         ZerosCase{"ZeroBetweenSamples", "X-0.5", Defaults(), {"0,5"}},
         ZerosCase{"DoubleZero", "X*X", Defaults(), {"0"}},
-        // Each stretch where f stays within Epsilon of zero gives one zero, not one per restart.
+        // A stretch where f stays within Epsilon of zero is one zero where f changes sign in it,
+        // and none where it is a flat tail.
         ZerosCase{"FlatTripleZero", "X*X*X", Interval(-100, 100, 1, 1e-7), {"0"}},
-        ZerosCase{"ExponentialFlatToTheLeft", "EXP(X)", Defaults(), {"-100"}},
+        ZerosCase{"TripleZeroBetweenSamples", "X^3-0.001", Interval(-100, 100, 1, 1e-7), {"0,1"}},
+        ZerosCase{"ExponentialFlatToTheLeft", "EXP(X)", Defaults(), {kNone}},
         ZerosCase{"ConstantZero", "0", Defaults(), {"-100"}},
-        // The search after the flat left stretch stays on the grid -100 + 0,00001 + i.
-        ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {"-100", "5,00001"}},
+        ZerosCase{"BellCurveFlatOnBothSides", "EXP(-X*X)", Defaults(), {kNone}},
         // A double zero's flat stretch ends within the step; the zero behind it is listed.
         ZerosCase{"DoubleThenSimpleZero", "X^3-X^2", Defaults(), {"0", "1"}},
         ZerosCase{"DoubleThenSimpleZeroWithinAStep", "X^2*(X-0.5)", Defaults(), {"0", "0,5"}},
-        // Both double zeros of the school interval: the grid is not shifted by the stretch.
-        ZerosCase{"TwoDoubleZeros", "(X^2-1)^2", Interval(-2, 2, 0.1, 1e-8), {"-0,999999999999999", "1,00001"}},
+        // Both double zeros of the school interval, on samples of the user's grid, and between them.
+        ZerosCase{"TwoDoubleZeros", "(X^2-1)^2", Interval(-2, 2, 0.1, 1e-8), {"-1", "1"}},
+        ZerosCase{"TwoDoubleZerosBetweenSamples", "(X^2-2)^2", Interval(-2, 2, 0.1, 1e-8),
+                  {"-1,41421356", "1,41421356"}},
         // At precision 10^-3 the skip is the whole step: zeros one step apart are all listed.
         ZerosCase{"NeighbouringZerosWhenTheSkipIsTheStep", "X^3-X", Interval(-2, 2.5, 1, 1e-3), {"-1", "0", "1"}},
         // The end of the interval is the last sample of a restarted search.
@@ -75,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZerosCase{"PoleOnTheSchoolInterval", "1/X", Interval(-5, 5, 0.1, 1e-8), {kNone}},
         // Where f has poles, zeros are shown on the grid of Epsilon: 0, not -1,9E-15.
         ZerosCase{"TangentWithoutItsPoles", "TAN(X)", Interval(-5, 5, 0.1, 1e-8),
-                  {"-3,14159266", "0", "3,14159265"}},
+                  {"-3,14159265", "0", "3,14159265"}},
         ZerosCase{"PoleAndZero", "(X+1)/(X-2)", Interval(-5, 5, 0.1, 1e-8), {"-1"}},
         // The edges of the domain are zeros, at the edge's position.
         ZerosCase{"DomainEdges", "SQRT(4-X^2)", Interval(-5, 5, 0.1, 1e-8), {"-2", "2"}},
@@ -101,10 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZerosTest, FlatFunctionsAtTheFinestPrecisionGiveOneColumn) {
     const auto settings = Interval(-100, 100, 1, 1e-20);
-    for (const char* f : {"EXP(X)", "0"}) {
-        auto fn = MakeFunction(f, "0", "0", "0");
-        EXPECT_EQ(Row(Zeros(engine, fn, settings, ','), 0), Texts{"-100"}) << f;
-    }
+    auto zero = MakeFunction("0", "0", "0", "0");
+    EXPECT_EQ(Row(Zeros(engine, zero, settings, ','), 0), Texts{"-100"});
+    // A flat tail is no zero at any precision.
+    auto exponential = MakeFunction("EXP(X)", "0", "0", "0");
+    EXPECT_EQ(Row(Zeros(engine, exponential, settings, ','), 0), Texts{kNone});
+}
+
+TEST_F(ZerosTest, AStretchWithinEpsilonOfZeroGivesOneZero) {
+    // 0 but for the rounding, which changes its sign and hits 0 many times: one zero, as for a
+    // stretch of exact zeros, not one per change of sign.
+    auto fn = MakeFunction("SQR(SIN(X))+SQR(COS(X))-1", "0", "0", "0");
+    EXPECT_EQ(Zeros(engine, fn, Interval(-5, 5, 0.1, 1e-8), ',').columnCount(), 1);
 }
 
 TEST_F(ZerosTest, PoleHitBySampleIsNoZeroButIsReported) {

@@ -148,7 +148,8 @@ TEST_F(Cli, ReportOfNeighbouringExtremaByteForByte) {
                          "\r\n"
                          "Die Funktion ist achsensymmetrisch zur y-Achse\r\n"
                          "Nullstellen:\r\n"
-                         "-1,414213565\r\n"
+                         "-1,41421356\r\n"
+                         "0\r\n"
                          "1,41421356\r\n"
                          "\r\n"
                          "Monotonie\r\n"
@@ -169,7 +170,7 @@ TEST_F(Cli, ReportListsNoPoleAmongTheZeros) {
         const char* zeros;
     };
     for (const Case& c : {Case{"1/X", "Keine Nullstelle gefunden!\r\n"},
-                          Case{"TAN(X)", "-3,14159266\r\n0\r\n3,14159265\r\n"},
+                          Case{"TAN(X)", "-3,14159265\r\n0\r\n3,14159265\r\n"},
                           Case{"(X+1)/(X-2)", "-1\r\n"}, Case{"SQRT(4-X^2)", "-2\r\n2\r\n"}}) {
         const Result r = run({"--", c.f});
         EXPECT_EQ(r.status, 0) << c.f << ": " << r.err;
@@ -378,14 +379,14 @@ TEST_F(Cli, ValuesNeedOnlyTheValueTable) {
 
 // --values prints the same bytes whether the value table is kept for the report (all five
 // analyses run) or its lines are printed while sampling, with either locale's separator:
-// substitutes of failed evaluations, abscissas off the decimal grid and wide exponents alike.
+// values that cannot be evaluated, the samples of the user's grid and wide exponents alike.
 TEST_F(Cli, ValuesAreTheSameFromTheKeptTableAndWhileSampling) {
     settings("von=-1\r\nbis=1\r\nschrittweite=0,1\r\n");
     struct Case {
         const char* locale;
-        const char* drifted;  // the sample near 0: ten steps of 0,1 from -1 miss it
+        const char* beforeZero;  // the sample -0,1: the double nearest it, not -1 + 9 * 0,1
     };
-    for (const Case& c : {Case{"de_DE.UTF-8", "-1,38777878078145E-16"}, Case{"C.UTF-8", "-1.38777878078145E-16"}}) {
+    for (const Case& c : {Case{"de_DE.UTF-8", "-0,1"}, Case{"C.UTF-8", "-0.1"}}) {
         SCOPED_TRACE(c.locale);
         const Result streamed = run({"--values", "ln(x)*1E-300"}, c.locale);
         const Result kept = run({"--values", "--report", (files / "report.txt").string(), "ln(x)*1E-300"}, c.locale);
@@ -396,7 +397,9 @@ TEST_F(Cli, ValuesAreTheSameFromTheKeptTableAndWhileSampling) {
         std::istringstream in(streamed.out);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         ASSERT_EQ(lines.size(), 21u);
-        EXPECT_EQ(lines[10].substr(0, lines[10].find('\t')), c.drifted);
+        EXPECT_EQ(lines[9].substr(0, lines[9].find('\t')), c.beforeZero);
+        EXPECT_EQ(lines[10].substr(0, lines[10].find('\t')), "0");
+        EXPECT_EQ(lines[10], "0\tn.d.\tn.d.\tn.d.\tn.d.");
         EXPECT_EQ(std::count(lines[10].begin(), lines[10].end(), '\t'), 4);
     }
 }

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "analysis/sampling.h"
+#include "formula/enginecontext.h"
+#include "function_fixture.h"
 #include "platform/fileerror.h"
 #include "settings/settingsfile.h"
 #include "temp_dir.h"
@@ -103,6 +106,18 @@ TEST(ValueTableFile, SignsAndWideValues) {
     ASSERT_EQ(lines.size(), 1u);
     // f = -0.00001 keeps its minus, f' = -0.0 has none, f'' is too wide and shifts f'''.
     EXPECT_EQ(lines[0], "      0.0000     -0.0000      0.0000123456789012.0000      0.0000");
+}
+
+TEST(ValueTableFile, ValuesThatCannotBeEvaluatedAreNotDefined) {
+    // From the function: LN(X) has no value at -1, and neither have its derivatives there.
+    EngineContext engine;
+    engine.ShowErrors = false;
+    auto fn = test::MakeFunction("LN(X)", "1/X", "-1/(X*X)", "2/(X*X*X)");
+    const auto lines =
+        DataLines(Table(Range(-1, 2, 1), [&](int k, double x) { return FValueOrNaN(engine, fn, k, x); }));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "     -1.0000        n.d.        n.d.        n.d.        n.d.");
+    EXPECT_EQ(lines[2], "      1.0000      0.0000      1.0000     -1.0000      2.0000");
 }
 
 TEST(ValueTableFile, StepThatCannotReachTheEndIsRefused) {

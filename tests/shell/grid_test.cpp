@@ -450,7 +450,7 @@ TEST_F(GridViewTest, AValueTableOfNumbersShowsAndCopiesTheTextsOfItsCells) {
         table->f[1].push_back(-3 * values[i]);
         table->f[2].push_back(1 / (i + 3.0));
         table->f[3].push_back(values[(i + 3) % n]);
-        table->fDefined.push_back(i % 2 == 0);
+        table->fDefined.push_back(i != 1);  // f has no value at the second sample
     }
     for (char separator : {',', '.'}) {
         SCOPED_TRACE(separator);
@@ -467,6 +467,7 @@ TEST_F(GridViewTest, AValueTableOfNumbersShowsAndCopiesTheTextsOfItsCells) {
         for (int r = 0; r < 5; ++r)
             EXPECT_EQ(model.headerData(r, Qt::Vertical).toString(), QString::fromStdString(texts.cell(0, r)));
         EXPECT_EQ(Text(model, 2, 2), separator == ',' ? "-0,9" : "-0.9");
+        EXPECT_EQ(Text(model, 1, 2), "n.d.");
 
         // The long text of f(x) at the sixth sample is cut off; its tool tip is the whole text.
         const QModelIndex cut = model.index(1, 6);
