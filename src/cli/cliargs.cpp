@@ -112,6 +112,9 @@ void TakeOption(OptionArgument& option, CliOptions& options) {
         options.graphHeight = Pixels(size.substr(x + 1), size);
     } else if (name == "--worksheet") {
         options.worksheetFile = option.value();
+    } else if (name == "--discussion") {
+        option.flag();
+        options.discussion = true;
     } else if (name == "--show-errors") {
         option.flag();
         options.showErrors = true;
@@ -159,8 +162,9 @@ std::string CliHelpText() {
 
 Übersetzt FORMEL wie "Eingeben" im Funktiograph, bildet f', f'' und f''' und gibt
 aus, was die Optionen verlangen, in dieser Reihenfolge. Berechnet wird nur, was
-ausgegeben wird: Bericht und Arbeitsblatt brauchen alle fünf Untersuchungen
-(Symmetrie, Nullstellen, Monotonie, Krümmung, Wertetabelle), --values nur die
+ausgegeben wird: Bericht, Arbeitsblatt und Kurvendiskussion brauchen alle fünf
+Untersuchungen (Symmetrie, Nullstellen, Monotonie, Krümmung, Wertetabelle),
+--values nur die
 Wertetabelle, die übrigen Ausgaben keine davon. Es gelten die Einstellungen der
 Einstellungsdatei.
 
@@ -186,6 +190,10 @@ Einstellungsdatei.
                      Monotonie, Krümmung, der Graph in 385x385 als Vektorgrafik und
                      die Wertetabelle bis 201 Stützstellen; "-" für die
                      Standardausgabe
+  --discussion       die Kurvendiskussion als Text: Definitionsbereich, Symmetrie,
+                     Verhalten an den Rändern und Polen, Asymptoten, Schnittpunkte
+                     mit den Achsen (mit Vielfachheit), Extrem- und Wendepunkte
+                     (mit Wendetangente)
 
 Weitere Optionen:
   --settings DATEI   die Einstellungsdatei (Vorgabe: $XDG_CONFIG_HOME/fgraph.ini,
@@ -197,10 +205,11 @@ Weitere Optionen:
   --help, -h         diese Hilfe
   --version          die Versionsnummer
 
-Ist die Standardausgabe ein Terminal, erscheinen Bericht und Wertetabellen-Datei
-dort in UTF-8 mit einfachen Zeilenenden, damit "fällt" und "Krümmung" richtig zu
-lesen sind. In eine Datei oder Pipe umgeleitet bleiben es genau die Bytes der
-Dateien (Windows-1252, CR LF).
+Ist die Standardausgabe ein Terminal, erscheinen Bericht, Wertetabellen-Datei und
+Kurvendiskussion dort in UTF-8 mit einfachen Zeilenenden, damit "fällt" und
+"Krümmung" richtig zu lesen sind. In eine Datei oder Pipe umgeleitet bleiben es
+genau die Bytes der Dateien (Windows-1252, CR LF); Zeichen, die Windows-1252
+fehlen, schreibt die Kurvendiskussion dann aus ("->" für "→", "unendlich" für "∞").
 
 Zahlen in der Ausgabe folgen dem Gebietsschema aus LC_ALL, LC_NUMERIC oder LANG.
 Eine Formel, die mit "-" beginnt, steht hinter "--".
@@ -213,6 +222,7 @@ Beispiele:
   funktiograph-cli --report bericht.txt --table tabelle.txt "sin(x)"
   funktiograph-cli --integral flaeche --from 0 --to 3.14159 "sin(x)"
   funktiograph-cli --worksheet kurvendiskussion.pdf "x^3-3*x"
+  funktiograph-cli --discussion -- "(x+1)/(x-2)"
 )HELP";
 }
 

@@ -25,12 +25,13 @@ struct CliOptions {
     int graphWidth = 385;  // the paint box at 120 dots per inch
     int graphHeight = 385;
     std::optional<std::string> worksheetFile;  // "-": standard output
+    bool discussion = false;  // the curve discussion as text on standard output
     bool showErrors = false;
     std::string formula;
 
     // Without any output option the report goes to standard output.
     bool anyOutput() const {
-        return reportFile || tableFile || values || !at.empty() || integralKind || graphFile || worksheetFile;
+        return reportFile || tableFile || values || !at.empty() || integralKind || graphFile || worksheetFile || discussion;
     }
 };
 

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "analysis/analyses.h"
+#include "analysis/discussion.h"
 #include "analysis/integrals.h"
 #include "analysis/sampling.h"
 #include "analysis/valuetable.h"
@@ -169,7 +170,7 @@ void WriteWorksheet(const std::string& name, std::ostream& out, const CliOptions
                     const AnalysisSettings& analysis, const PlotSettings& plot, char separator) {
     PlotAppearance appearance;
     appearance.separator = separator;
-    WorksheetContents contents = WorksheetOf(options.formula, formulas, results, analysis, separator);
+    WorksheetContents contents = WorksheetOf(engine, state, options.formula, formulas, results, analysis, separator);
     contents.drawGraph = [&](QPainter& painter, QSize size) {
         PaintGraph(painter, size, engine, state, analysis, plot, appearance);
     };
@@ -202,6 +203,26 @@ void WriteValues(std::ostream& out, EngineContext& engine, const FunctionState& 
         AppendValueLine(line, sample, separator);
         out << line;
     });
+}
+
+// As the report goes out: UTF-8 on a terminal, the files' code page and line ends elsewhere,
+// where the signs that code page lacks are spelt out.
+void WriteDiscussion(std::ostream& out, bool outIsTerminal, EngineContext& engine, const FunctionState& state,
+                     const AnalysisSettings& settings, const AnalysisResults& results, char separator) {
+    const std::string text = DiscussionText(Discuss(engine, state, settings, results, separator));
+    if (outIsTerminal) {
+        out << text;
+        return;
+    }
+    TextFile file(out, kStandardOutput);
+    const std::string letters = DiscussionTextForCodePage(text);
+    std::size_t start = 0;
+    for (std::size_t end = letters.find('\n'); end != std::string::npos; end = letters.find('\n', start)) {
+        file.write(std::string_view(letters).substr(start, end - start));
+        file.endLine();
+        start = end + 1;
+    }
+    file.close();
 }
 
 void WriteIntegral(std::ostream& out, const CliOptions& options, EngineContext& engine, const FunctionState& state,
@@ -295,7 +316,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     // the formulas themselves.
     const bool report = options.reportFile || !options.anyOutput();
     std::shared_ptr<const AnalysisResults> results;
-    if (report || options.worksheetFile)
+    if (report || options.worksheetFile || options.discussion)
         results = std::make_shared<const AnalysisResults>(RunAnalyses(engine, state, settings, separator));
     if (report) {
         ReportContents contents{formulas.fields, results->symmetry, results->zeros, results->monotony,
@@ -327,6 +348,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     if (options.worksheetFile)
         WriteWorksheet(*options.worksheetFile, out, options, engine, state, formulas.fields, results, settings, plot,
                        separator);
+    if (options.discussion) WriteDiscussion(out, outIsTerminal, engine, state, settings, *results, separator);
     // Room for further outputs: they follow here, in the order of the options in --help.
 
     out.flush();

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/pointtext.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/numtext.h"
@@ -29,13 +28,7 @@ namespace {
 
 constexpr int PdfResolution = 300;  // dots per inch of the PDF's coordinates
 
-// Indices and exponents as the school writes them: x₁₂, 10⁻⁸.
-QString Subscript(long long n) {
-    QString digits = QString::number(n);
-    for (QChar& ch : digits) ch = QChar(0x2080 + (ch.unicode() - '0'));
-    return digits;
-}
-
+// Exponents as the school writes them: 10⁻⁸.
 QString Superscript(int n) {
     static const char16_t digits[] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
                                       0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
@@ -64,10 +57,6 @@ QString FormulaTitle(std::string typed) {
     return SheetText(typed);
 }
 
-bool NoZeroFound(const TextGrid& zeros) {
-    return zeros.columnCount() == 0 || (zeros.columnCount() == 1 && zeros.cell(0, 0) == "Keine Nullstelle gefunden!");
-}
-
 // One pass over the worksheet. Without a painter it only lays the pages out, which is how
 // the footers learn the number of pages before the first one is painted.
 class Sheet {
@@ -78,11 +67,24 @@ public:
     void run() {
         title();
         formulas();
-        domain();
-        symmetry();
-        zeros();
-        monotony();
-        curvature();
+        // The tables stand where the discussion comes to the extrema and the inflection
+        // points; a sheet without a discussion still has them.
+        bool monotonyDone = false, curvatureDone = false;
+        for (const DiscussionSection& s : c_.discussion.sections) {
+            if (s.heading == "Extrempunkte") {
+                monotony(&s);
+                monotonyDone = true;
+            } else if (s.heading == "Wendepunkte") {
+                if (!monotonyDone) monotony(nullptr);
+                monotonyDone = true;
+                curvature(&s);
+                curvatureDone = true;
+            } else {
+                section(s);
+            }
+        }
+        if (!monotonyDone) monotony(nullptr);
+        if (!curvatureDone) curvature(nullptr);
         graph();
         valueTable();
         pages_.finish();
@@ -118,54 +120,37 @@ private:
         for (std::size_t k = 0; k < 4; ++k) pages_.labelled(labels[k], SheetText(c_.formulas[k]), font, labelWidth);
     }
 
-    // Where f is defined, as the domain scan found it; a sheet made without it has no line.
-    void domain() {
-        if (c_.domain.empty()) return;
-        // One line under the formulas, so that the graph still finds room on the first page.
-        pages_.gap(pages_.mm(2));
-        pages_.labelled(QStringLiteral("Definitionsbereich: "), SheetText(c_.domain), SheetFont(10.5), 0);
-    }
-
-    void symmetry() {
+    // One section of the discussion: its lines in as many columns as fit, so that hundreds of
+    // zeros take a few pages and not a hundred.
+    void section(const DiscussionSection& s) {
         const QFont font = SheetFont(10.5);
-        pages_.heading(QStringLiteral("Symmetrie"), QFontMetricsF(font, &device_).lineSpacing());
-        pages_.paragraph(SheetText(c_.symmetry), font, Qt::black);
+        pages_.heading(SheetText(s.heading), QFontMetricsF(font, &device_).lineSpacing());
+        lineColumns(s.lines, font);
     }
 
-    void zeros() {
-        const QFont font = SheetFont(10.5);
-        const QFontMetricsF metrics(font, &device_);
-        pages_.heading(QStringLiteral("Nullstellen"), 2 * metrics.lineSpacing());
-        if (NoZeroFound(c_.zeros)) {
-            pages_.paragraph(c_.zeros.columnCount() ? SheetText(c_.zeros.cell(0, 0)) : QStringLiteral("Keine Nullstelle gefunden!"),
-                      font, Qt::black);
-            return;
-        }
-        const int n = c_.zeros.columnCount();
-        pages_.paragraph(QString::number(n) + (n == 1 ? " Nullstelle" : " Nullstellen") + " im Intervall " +
-                      IntervalText(c_.analysis, c_.separator) + ":",
-                  font, Qt::black);
-        pages_.gap(pages_.mm(1));
-        zeroList(SheetFont(9.5));
-    }
-
-    void monotony() {
+    void monotony(const DiscussionSection* extrema) {
         pages_.heading(QStringLiteral("Monotonie und Extrempunkte"), pages_.firstBlockHeight(c_.monotony));
         pages_.table(c_.monotony, Qt::AlignHCenter);
-        pointSummary(c_.monotony);
+        if (extrema) {
+            pages_.gap(pages_.mm(2));
+            lineColumns(extrema->lines, SheetFont(10));
+        }
         legend(c_.monotony, {{"wT", "waagerechte Tangente (f'(x) = 0)"},
                              {"HOP", "Hochpunkt"},
                              {"TIP", "Tiefpunkt"},
-                             {"TEP", "Sattelpunkt (Terrassenpunkt: f' wechselt das Vorzeichen nicht)"},
+                             {"TEP", "Terrassenpunkt (f' wechselt das Vorzeichen nicht)"},
                              {"Pol", "Polstelle"},
                              {"Lücke", "hebbare Definitionslücke"},
                              {"Rand", "Rand des Definitionsbereichs"}});
     }
 
-    void curvature() {
+    void curvature(const DiscussionSection* inflections) {
         pages_.heading(QStringLiteral("Krümmung und Wendepunkte"), pages_.firstBlockHeight(c_.curvature));
         pages_.table(c_.curvature, Qt::AlignHCenter);
-        pointSummary(c_.curvature);
+        if (inflections) {
+            pages_.gap(pages_.mm(2));
+            lineColumns(inflections->lines, SheetFont(10));
+        }
         const QString doubtful = "f'' wechselt das Vorzeichen, aber |f'''(x)| ist höchstens " +
                                  PrecisionText(c_.analysis.Epsilon, c_.separator) + " (fraglich)";
         legend(c_.curvature, {{"rechts", "Rechtskrümmung (f''(x) < 0)"},
@@ -177,29 +162,17 @@ private:
                               {"Rand", "Rand des Definitionsbereichs"}});
     }
 
-    // The points of a monotony or curvature grid by kind, as a textbook names them: "Hochpunkt
-    // H(-1 | 2)", "Wendepunkte W₁(-3,142 | 0); W₂(0 | 0)". The numbers are the table's own texts.
-    void pointSummary(const TextGrid& grid) {
-        const QFont font = SheetFont(10);
-        bool first = true;
-        for (const std::string& line : TextbookPointLines(grid)) {
-            pages_.gap(first ? pages_.mm(2) : 0);
-            first = false;
-            pages_.paragraph(SheetText(line), font, Qt::black);
-        }
-    }
-
     void graph() {
         if (!c_.drawGraph || c_.graphSize.isEmpty()) return;
         const QFont headingFont = SheetFont(12, true);
         const double headingHeight = QFontMetricsF(headingFont, &device_).lineSpacing() + pages_.mm(7);
         const QSizeF logical = c_.graphSize;
-        // 13 cm wide as a rule; on a page that has at least 7 cm left the graph shrinks to
+        // 13 cm wide as a rule; on a page that has at least 8 cm left the graph shrinks to
         // what is left rather than leaving a half-empty page behind.
         double scale = std::min(std::min(pages_.width(), pages_.mm(130)) / logical.width(),
                                 (pages_.bottom() - headingHeight) / logical.height());
         const double left = pages_.bottom() - pages_.y() - headingHeight;
-        const double smallest = std::min(pages_.mm(70), logical.height() * scale);
+        const double smallest = std::min(pages_.mm(80), logical.height() * scale);
         if (left < logical.height() * scale && left >= smallest) scale = left / logical.height();
         const QSizeF printed = logical * scale;
 
@@ -258,32 +231,25 @@ private:
         pages_.paragraph(entries.join(" · "), SheetFont(8), SheetNoteColour);
     }
 
-    // "x₁ = -1,73205081" and so on, in as many columns as fit, down the columns of each page
-    // and then across, the numbers aligned at their decimal separators.
-    void zeroList(const QFont& font) {
+    // The lines in as many columns as fit, down the columns of each page and then across.
+    void lineColumns(const std::vector<std::string>& lines, const QFont& font) {
         const QFontMetricsF metrics(font, &device_);
-        const int n = c_.zeros.columnCount();
-        std::vector<QString> labels, numbers;
-        std::vector<double> integerWidths;
-        double labelWidth = 0, integerWidth = 0, restWidth = 0;
-        for (int i = 0; i < n; ++i) {
-            labels.push_back("x" + Subscript(i + 1) + " =");
-            numbers.push_back(SheetText(c_.zeros.cell(i, 0)));
-            const QString& number = numbers.back();
-            qsizetype point = number.indexOf(QChar(c_.separator));
-            if (point < 0) point = number.indexOf(QChar('E'));
-            if (point < 0) point = number.size();
-            integerWidths.push_back(metrics.horizontalAdvance(number.left(point)));
-            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(labels.back()));
-            integerWidth = std::max(integerWidth, integerWidths.back());
-            restWidth = std::max(restWidth, metrics.horizontalAdvance(number) - integerWidths.back());
+        const int n = static_cast<int>(lines.size());
+        std::vector<QString> texts;
+        double widest = 0;
+        for (const std::string& line : lines) {
+            texts.push_back(SheetText(line));
+            widest = std::max(widest, metrics.horizontalAdvance(texts.back()));
         }
-        const double numberLeft = labelWidth + pages_.mm(1.5);
-        const double columnGap = pages_.mm(5);
-        const double cellWidth = numberLeft + integerWidth + restWidth + columnGap;
-        const int columns = std::max(1, static_cast<int>((pages_.width() + columnGap) / cellWidth));
+        const double columnGap = pages_.mm(6);
+        const int columns = std::max(1, static_cast<int>((pages_.width() + columnGap) / (widest + columnGap)));
+        const double cellWidth = widest + columnGap;
         const double line = metrics.lineSpacing();
-
+        // A line too wide for the page is set as a paragraph of its own, broken at blanks.
+        if (widest > pages_.width()) {
+            for (const QString& text : texts) pages_.paragraph(text, font, Qt::black);
+            return;
+        }
         int done = 0;
         while (done < n) {
             pages_.ensure(line);
@@ -295,10 +261,8 @@ private:
                 p_->setPen(Qt::black);
                 for (int i = done; i < std::min(n, done + rows * columns); ++i) {
                     const int column = (i - done) / rows, row = (i - done) % rows;
-                    const double left = column * cellWidth, baseline = pages_.y() + row * line + metrics.ascent();
-                    const auto k = static_cast<std::size_t>(i);
-                    p_->drawText(QPointF(left, baseline), labels[k]);
-                    p_->drawText(QPointF(left + numberLeft + integerWidth - integerWidths[k], baseline), numbers[k]);
+                    p_->drawText(QPointF(column * cellWidth, pages_.y() + row * line + metrics.ascent()),
+                                 texts[static_cast<std::size_t>(i)]);
                 }
             }
             pages_.advance(rows * line);
@@ -317,13 +281,14 @@ private:
 
 std::string WorksheetDateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")).toStdString(); }
 
-WorksheetContents WorksheetOf(const std::string& formulaText, const std::array<std::string, 4>& formulas,
+WorksheetContents WorksheetOf(EngineContext& engine, const FunctionState& state, const std::string& formulaText,
+                              const std::array<std::string, 4>& formulas,
                               const std::shared_ptr<const AnalysisResults>& results,
                               const AnalysisSettings& analysis, char separator) {
     WorksheetContents contents;
     contents.formulaText = formulaText;
     contents.formulas = formulas;
-    contents.domain = DomainText(results->domain, separator);
+    contents.discussion = Discuss(engine, state, analysis, *results, separator);
     contents.symmetry = results->symmetry;
     contents.zeros = results->zeros;
     contents.monotony = results->monotony;

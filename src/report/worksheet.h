@@ -1,8 +1,9 @@
 #pragma once
 // The worksheet: the whole curve discussion of one function on printed pages, for a student to
-// hand in or a teacher to check. The formulas, the symmetry verdict, the zeros, the monotony
-// and curvature tables, the graph as vector graphics and the value table, with the settings
-// and the date in every page's footer. The same pages go into a PDF file and to a printer.
+// hand in or a teacher to check. The formulas, the discussion (domain, symmetry, behaviour at
+// the ends and poles, asymptotes, intercepts) with the monotony and curvature tables beside its
+// extrema and inflection points, the graph as vector graphics and the value table, with the
+// settings and the date in every page's footer. The same pages go into a PDF file and to a printer.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <QSize>
 
 #include "analysis/analyses.h"
+#include "analysis/discussion.h"
 #include "analysis/grid.h"
 #include "analysis/valuetable.h"
 #include "settings/settings.h"
@@ -29,9 +31,11 @@ struct WorksheetContents {
     // it in FunctionState::FormulaText) is not shown.
     std::string formulaText;
     std::array<std::string, 4> formulas;  // f, f', f'', f''' as printed (Edit1 .. Edit4)
-    std::string domain;                   // DomainText: poles, gaps and edges found; empty: no line
     std::string symmetry;                 // Label9
     TextGrid zeros;                       // StringGrid3
+    // Its sections are the sheet's, in their order; the tables stand beside the extrema and
+    // the inflection points.
+    Discussion discussion;
     TextGrid monotony;                    // StringGrid2
     TextGrid curvature;                   // StringGrid4
     // StringGrid1, as numbers; its texts are made with `separator` for the samples printed.
@@ -50,9 +54,11 @@ struct WorksheetContents {
 };
 
 // The contents of the results of "Eingeben" (or of funktiograph-cli): the formula as typed, the
-// four printed formulas and the analyses, dated today. The value table is shared with the
-// results, not copied. The graph is the caller's to add.
-WorksheetContents WorksheetOf(const std::string& formulaText, const std::array<std::string, 4>& formulas,
+// four printed formulas, the analyses and the discussion made from them (its evaluations are
+// quiet), dated today. The value table is shared with the results, not copied. The graph is
+// the caller's to add.
+WorksheetContents WorksheetOf(EngineContext& engine, const FunctionState& state, const std::string& formulaText,
+                              const std::array<std::string, 4>& formulas,
                               const std::shared_ptr<const AnalysisResults>& results,
                               const AnalysisSettings& analysis, char separator);
 

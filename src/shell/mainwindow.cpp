@@ -20,6 +20,7 @@
 #include "shell/aboutbox.h"
 #include "shell/commandrunner.h"
 #include "shell/decimalseparator.h"
+#include "shell/discussionwindow.h"
 #include "shell/formuladialog.h"
 #include "shell/gridview.h"
 #include "shell/integraldialog.h"
@@ -200,6 +201,8 @@ void MainWindow::buildMenu() {
         ->setObjectName(QStringLiteral("Optionen1"));
     formel->addAction(QStringLiteral("&Zeichnen"), this, &MainWindow::zeichnen1Click)
         ->setObjectName(QStringLiteral("zeichnen1"));
+    formel->addAction(QStringLiteral("&Kurvendiskussion"), this, &MainWindow::KurvendiskussionClick)
+        ->setObjectName(QStringLiteral("Kurvendiskussion1"));
     fehlerZeigen_ = formel->addAction(QStringLiteral("&Fehler zeigen"));
     fehlerZeigen_->setObjectName(QStringLiteral("Fehlerzeigen1"));
     fehlerZeigen_->setCheckable(true);
@@ -266,6 +269,24 @@ void MainWindow::showResults() {
     grids_[1]->setGrid(share(results->monotony));
     grids_[2]->setGrid(share(results->zeros));
     grids_[3]->setGrid(share(results->curvature));
+    // An open discussion follows the formula and the settings.
+    if (discussionWindow_ && discussionWindow_->isVisible()) showDiscussion();
+}
+
+void MainWindow::showDiscussion() {
+    // Through the command wrapper like every other piece of work: no exception (out of memory)
+    // may reach the event loop.
+    runner_.run(QStringLiteral("Kurvendiskussion"), [this] {
+        discussionWindow_->setDiscussion(session_.discussion(), QString::fromStdString(session_.formula(0)));
+    });
+}
+
+void MainWindow::KurvendiskussionClick() {
+    if (!discussionWindow_) discussionWindow_ = new DiscussionWindow(this);
+    showDiscussion();
+    discussionWindow_->show();
+    discussionWindow_->raise();
+    discussionWindow_->activateWindow();
 }
 
 void MainWindow::drawGraph(bool quietly) {

@@ -21,6 +21,7 @@ namespace fg {
 
 class AboutBox;
 class CommandRunner;
+class DiscussionWindow;
 class FormulaDialog;
 class GridView;
 class IntegralDialog;
@@ -78,12 +79,15 @@ public:
     OptionsDialog* optionsDialog() const { return optionsDialog_; }
     IntegralDialog* integralDialog() const { return integralDialog_; }
     AboutBox* aboutBox() const { return aboutBox_; }
+    // The window of "Kurvendiskussion"; nullptr until the command first opens it.
+    DiscussionWindow* discussionWindow() const { return discussionWindow_; }
 
 public slots:
     void eingeben1Click();
     void Integrale1Click();
     void Optionen1Click();
     void zeichnen1Click();
+    void KurvendiskussionClick();
     void Fehlerzeigen1Click(bool checked);
     void About1Click();
     void Exit1Click();
@@ -104,6 +108,7 @@ private:
     void placeGrowingControls();
     void showFormulas();
     void showResults();
+    void showDiscussion();
     // Renders the graph for the paint box's size from command context. A drawing that fails
     // leaves the paint box empty, never half drawn. `quietly`: see Session::renderGraph.
     void drawGraph(bool quietly = false);
@@ -136,6 +141,7 @@ private:
     FormulaDialog* formulaDialog_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
     IntegralDialog* integralDialog_ = nullptr;
+    DiscussionWindow* discussionWindow_ = nullptr;
 
     SaveNameAsker askSaveName_;
     PrintAsker askPrint_;

@@ -198,7 +198,7 @@ void Session::saveGraph(const std::filesystem::path& file, QSize size) {
 }
 
 WorksheetContents Session::worksheet() {
-    WorksheetContents contents = WorksheetOf(function_.FormulaText, formulas_, results_, analysis_, separator_);
+    WorksheetContents contents = WorksheetOf(engine_, function_, function_.FormulaText, formulas_, results_, analysis_, separator_);
     if (hasFormula()) {
         // A fault of the drawing must come before the first page goes to a printer: the graph
         // is tried once quietly (evaluation is deterministic, so the real drawing then runs
@@ -214,6 +214,11 @@ WorksheetContents Session::worksheet() {
         };
     }
     return contents;
+}
+
+Discussion Session::discussion() {
+    if (!hasFormula() || !results_ || rebuilding_) return {};
+    return Discuss(engine_, function_, analysis_, *results_, separator_);
 }
 
 void Session::saveWorksheet(const std::filesystem::path& file) { SaveWorksheetPdf(file, worksheet()); }

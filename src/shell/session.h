@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/analyses.h"
+#include "analysis/discussion.h"
 #include "analysis/integrals.h"
 #include "derive/formulacycle.h"
 #include "formula/enginecontext.h"
@@ -90,6 +91,10 @@ public:
     // the empty white area before. A name ending in ".svg" gets the drawing as vectors.
     QImage graphPicture(QSize size);
     void saveGraph(const std::filesystem::path& file, QSize size);
+
+    // The curve discussion of the current results (quiet evaluations only); empty without a
+    // formula or while the formula is being rebuilt.
+    Discussion discussion();
 
     // The whole curve discussion on A4 pages: into a PDF file, or onto a printer's pages.
     void saveWorksheet(const std::filesystem::path& file);

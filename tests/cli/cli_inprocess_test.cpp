@@ -68,6 +68,35 @@ TEST(CliInProcess, GraphAndWorksheetInOneRun) {
     }
 }
 
+// The discussion as text: UTF-8 with plain line ends on a terminal; in a pipe the report's
+// Windows-1252 and CR LF, with the signs that code page lacks spelt out.
+TEST(CliInProcess, DiscussionOnATerminalAndInAPipe) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "fgraph.ini", "");
+    const std::string settings = (dir / "fgraph.ini").string();
+    const std::vector<std::string> args = {"--settings", settings, "--discussion", "--", "(X+1)/(X-2)"};
+    std::ostringstream terminal, pipe, err;
+    ASSERT_EQ(RunCli(args, terminal, err, ',', true), cliDone) << err.str();
+    ASSERT_EQ(RunCli(args, pipe, err, ',', false), cliDone) << err.str();
+    const std::string t = terminal.str();
+    for (const char* line : {"Definitionsbereich\n  D = [-100; 100] \\ {2}\n",
+                             "  f(x) → 1 für x → ±∞\n",
+                             "  f(x) → -∞ für x → 2⁻, f(x) → ∞ für x → 2⁺: Pol mit Vorzeichenwechsel\n",
+                             "Asymptoten\n  senkrecht: x = 2\n  waagerecht: y = 1\n",
+                             "  N(-1 | 0) einfach\n  S_y(0 | -0,5)\n", "Extrempunkte\n  keine Extrempunkte\n",
+                             "Wendepunkte\n  keine Wendepunkte\n"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    EXPECT_EQ(t.find('\r'), std::string::npos);
+    // No report unless asked for.
+    EXPECT_EQ(t.find("FUNKTIOGRAPH"), std::string::npos);
+
+    const std::string p = pipe.str();
+    EXPECT_NE(p.find("Verhalten an den R\xE4ndern\r\n  f(x) -> 1 f\xFCr x -> \xB1unendlich\r\n"), std::string::npos) << p;
+    EXPECT_NE(p.find("f(x) -> -unendlich f\xFCr x -> 2-, f(x) -> unendlich f\xFCr x -> 2+: Pol mit Vorzeichenwechsel\r\n"),
+              std::string::npos);
+    EXPECT_EQ(p.find('?'), std::string::npos) << "a sign the code page lacks";
+}
+
 TEST(CliPrompter, QuestionLosesItsQuestion) {
     std::ostringstream err;
     CliPrompter shown(err, true);
@@ -105,6 +134,8 @@ TEST(CliArguments, Parsing) {
     const CliOptions sheet = ParseCliArguments({"--worksheet=blatt.pdf", "x"});
     EXPECT_EQ(sheet.worksheetFile, "blatt.pdf");
     EXPECT_TRUE(sheet.anyOutput());
+    EXPECT_TRUE(ParseCliArguments({"--discussion", "x"}).discussion);
+    EXPECT_TRUE(ParseCliArguments({"--discussion", "x"}).anyOutput());
     // Help needs no formula.
     EXPECT_TRUE(ParseCliArguments({"--help"}).help);
 }

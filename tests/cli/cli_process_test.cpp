@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pdf_text.h"
+#include "platform/numtext.h"
 #include "report_lines.h"
 #include "temp_dir.h"
 
@@ -751,11 +752,23 @@ TEST_F(Cli, WorksheetHoldsWhatTheReportHolds) {
         }
         EXPECT_NE(line.find(lines[9]), std::string::npos) << lines[9];
 
+        // The zeros as the discussion writes them, "N₂(0 | 0) einfach", to the precision 10^-8.
+        std::vector<double> sheetZeros;
+        const std::regex point(R"(N\S*\(([^ ]+) \| 0\))");
+        for (std::sregex_iterator m(line.begin(), line.end(), point), end; m != end; ++m)
+            if (const auto x = fg::ReadDecimal((*m)[1].str(), ',')) sheetZeros.push_back(*x);
+        // The text of a page with columns comes row by row: compared in order of size.
+        std::sort(sheetZeros.begin(), sheetZeros.end());
         auto zero = std::find(lines.begin(), lines.end(), "Nullstellen:");
         int zeros = 0;
-        for (++zero; zero != lines.end() && !zero->empty(); ++zero, ++zeros)
-            EXPECT_NE(std::find(words.begin(), words.end(), *zero), words.end()) << *zero;
+        for (++zero; zero != lines.end() && !zero->empty(); ++zero, ++zeros) {
+            const auto x = fg::ReadDecimal(*zero, ',');
+            ASSERT_TRUE(x.has_value()) << *zero;
+            ASSERT_LT(static_cast<std::size_t>(zeros), sheetZeros.size());
+            EXPECT_NEAR(sheetZeros[static_cast<std::size_t>(zeros)], *x, 2e-8) << *zero;
+        }
         EXPECT_EQ(zeros, c.zeros);
+        EXPECT_EQ(sheetZeros.size(), static_cast<std::size_t>(c.zeros));
 
         // Intervals ]a;b[, points {p} and their verdicts, as often as the report has them.
         std::string monotony;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "pdf_text.h"
 #include "platform/fileerror.h"
 #include "platform/fpfault.h"
+#include "platform/numtext.h"
 #include "plot/graph.h"
 #include "report/resultsreport.h"
 #include "report_lines.h"
@@ -50,12 +52,6 @@ std::vector<std::string> ReportZeros(const std::vector<std::string>& lines) {
     return zeros;
 }
 
-std::string SubscriptNumber(int n) {
-    std::string out;
-    for (char d : std::to_string(n)) out += std::string{'\xE2', '\x82', static_cast<char>(0x80 + (d - '0'))};
-    return out;
-}
-
 class Worksheet : public ::testing::Test {
 protected:
     EngineContext engine;
@@ -70,7 +66,7 @@ protected:
     WorksheetContents discuss(FunctionState& fn, const std::array<std::string, 4>& printed, const std::string& typed,
                               const AnalysisSettings& analysis = {}) {
         const auto results = std::make_shared<const AnalysisResults>(RunAnalyses(engine, fn, analysis, ','));
-        WorksheetContents c = WorksheetOf(typed + ";", printed, results, analysis, ',');
+        WorksheetContents c = WorksheetOf(engine, fn, typed + ";", printed, results, analysis, ',');
         c.date = WorksheetDateText(QDate(2024, 3, 7));
         c.drawGraph = [&fn, analysis, this](QPainter& painter, QSize size) {
             ++graphsDrawn;
@@ -145,16 +141,20 @@ TEST_F(Worksheet, HoldsEveryResultOfTheReport) {
         }
         EXPECT_NE(line.find(OneLine(contents.symmetry)), std::string::npos);
 
-        // Every zero, numbered in order: "x₁₇ = <the report's 17th zero>".
+        // Every zero as a point of the discussion, "N₁₇(x | 0) einfach", to the precision 10^-8.
+        // The text of a page with columns comes row by row: compared in order of size.
         const std::vector<std::string> zeros = ReportZeros(report);
         ASSERT_EQ(static_cast<int>(zeros.size()), contents.zeros.columnCount());
-        EXPECT_NE(line.find(std::to_string(zeros.size()) + " Nullstellen im Intervall [-100; 100]:"), std::string::npos);
-        for (std::size_t i = 0; i < zeros.size(); ++i) {
-            const auto at = std::find(words.begin(), words.end(), "x" + SubscriptNumber(static_cast<int>(i) + 1));
-            ASSERT_LT(at + 2, words.end()) << "zero " << i + 1;
-            EXPECT_EQ(at[1], "=");
-            EXPECT_EQ(at[2], zeros[i]) << "zero " << i + 1;
-        }
+        std::vector<double> sheetZeros;
+        const std::regex point(R"(N\S*\(([^ ]+) \| 0\))");
+        for (std::sregex_iterator m(line.begin(), line.end(), point), end; m != end; ++m)
+            if (const auto x = ReadDecimal((*m)[1].str(), ',')) sheetZeros.push_back(*x);
+        std::sort(sheetZeros.begin(), sheetZeros.end());
+        ASSERT_EQ(sheetZeros.size(), zeros.size());
+        for (std::size_t i = 0; i < zeros.size(); ++i)
+            EXPECT_NEAR(sheetZeros[i], ReadDecimal(zeros[i], ',').value_or(1e300), 2e-8) << "zero " << i + 1;
+        EXPECT_NE(line.find("Schnittpunkte mit den Achsen N" + std::string(zeros.size() > 1 ? "₁(" : "(")),
+                  std::string::npos);
 
         // The cells of the monotony and curvature grids, the report's rows of them (where a
         // cell of more than ten characters runs into the next) and the row of the points'
@@ -181,13 +181,31 @@ TEST_F(Worksheet, NamesTheExtremaAndInflectionPoints) {
     auto fn = MakeFunction("X^3-3*X", "3*X^2-3", "6*X", "6");
     const auto file = save(discuss(fn, {"X^3-3*X", "3*X^2-3", "6*X", "6"}, "x^3-3*x"));
     const std::string line = OneLine(PdfText(file));
-    for (const char* sentence : {"Hochpunkt H(-1 | 2)", "Tiefpunkt T(1 | -2)", "Wendepunkt W(0 | 0)",
-                                 "HOP: Hochpunkt", "TIP: Tiefpunkt", "WEP: Wendepunkt"})
+    for (const char* sentence : {"Hochpunkt H(-1 | 2) ", "Tiefpunkt T(1 | -2) ",
+                                 "Wendepunkt W(0 | 0), Wendetangente: y = -3·x ", "HOP: Hochpunkt", "TIP: Tiefpunkt",
+                                 "WEP: Wendepunkt"})
         EXPECT_NE(line.find(sentence), std::string::npos) << sentence;
     // No terrace point, no doubtful point: their words are not explained either.
     EXPECT_EQ(line.find("Terrassenpunkt"), std::string::npos);
-    EXPECT_EQ(line.find("Sattelpunkt"), std::string::npos);
     EXPECT_EQ(line.find("S??"), std::string::npos);
+}
+
+TEST_F(Worksheet, HasEverySectionOfTheDiscussionInItsOrder) {
+    auto fn = MakeFunction("X^3-3*X", "3*X^2-3", "6*X", "6");
+    const WorksheetContents contents = discuss(fn, {"X^3-3*X", "3*X^2-3", "6*X", "6"}, "x^3-3*x");
+    ASSERT_EQ(contents.discussion.sections.size(), std::size(DiscussionHeadings));
+    std::string line = OneLine(PdfText(save(contents)));
+    // The PDF's font sets "fi" as one ligature glyph, which the text comes back as.
+    for (std::size_t at; (at = line.find("\xEF\xAC\x81")) != std::string::npos;) line.replace(at, 3, "fi");
+    std::size_t at = 0;
+    for (const char* heading : {"Definitionsbereich D = [-100; 100]", "Symmetrie", "Verhalten an den Rändern",
+                                "Asymptoten keine Asymptoten", "Schnittpunkte mit den Achsen",
+                                "Monotonie und Extrempunkte", "Hochpunkt H(-1 | 2)", "Krümmung und Wendepunkte",
+                                "Wendepunkt W(0 | 0)", "Graph", "Wertetabelle"}) {
+        const std::size_t found = line.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading << " after " << line.substr(at, 200);
+        at = found;
+    }
 }
 
 TEST_F(Worksheet, StartsWithTheDomainAndNamesItsPlaces) {
@@ -200,22 +218,18 @@ TEST_F(Worksheet, StartsWithTheDomainAndNamesItsPlaces) {
         const char* domain;
         std::vector<const char*> legend;
     };
-    for (const Case& c : {Case{"1/X", "Pol bei 0", {"Pol: Polstelle"}},
-                          Case{"(X^2-1)/(X-1)", "Lücke bei 1", {"Lücke: hebbare Definitionslücke"}},
-                          Case{"SQRT(4-X^2)", "Rand bei -2, Rand bei 2; nicht definiert auf ]-5;-2[ und ]2;5[",
+    for (const Case& c : {Case{"1/X", "D = [-5; 5] \\ {0}", {"Pol: Polstelle"}},
+                          Case{"(X^2-1)/(X-1)", "D = [-5; 5] \\ {1}", {"Lücke: hebbare Definitionslücke"}},
+                          Case{"SQRT(4-X^2)",
+                               "D = [-2; 2] f ist für x < -2 nicht definiert f ist für x > 2 nicht definiert",
                                {"Rand: Rand des Definitionsbereichs"}},
-                          Case{"X^2", "", {}}}) {
+                          Case{"X^2", "D = [-5; 5]", {}}}) {
         auto fn = MakeFunction(c.f, "0", "0", "0");
         const auto file = save(discuss(fn, {c.f, "0", "0", "0"}, c.f, school));
         std::string line = OneLine(PdfText(file));
         // The PDF's font sets "fi" as one ligature glyph, which the text comes back as.
         for (std::size_t at; (at = line.find("\xEF\xAC\x81")) != std::string::npos;) line.replace(at, 3, "fi");
-        if (!*c.domain) {
-            // Defined everywhere: nothing to list, and the sheet keeps its layout.
-            EXPECT_EQ(line.find("Definitionsbereich"), std::string::npos) << c.f;
-            continue;
-        }
-        EXPECT_NE(line.find(std::string("Definitionsbereich: ") + c.domain), std::string::npos)
+        EXPECT_NE(line.find(std::string("Definitionsbereich ") + c.domain + " Symmetrie"), std::string::npos)
             << c.f << ": " << line.substr(0, 400);
         // Before the symmetry, as a discussion starts.
         EXPECT_LT(line.find("Definitionsbereich"), line.find("Symmetrie")) << c.f;
@@ -244,7 +258,8 @@ TEST_F(Worksheet, PdfIsA4WithItsTitleAndTheGraphAsVectors) {
             }
         return n;
     };
-    const QImage page = PdfPageImage(file, 1, 60);
+    // The discussion fills the first page; the graph follows.
+    const QImage page = PdfPageImage(file, 2, 60);
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(redPixels(page), 150);
 
@@ -252,10 +267,12 @@ TEST_F(Worksheet, PdfIsA4WithItsTitleAndTheGraphAsVectors) {
     withoutGraph.drawGraph = nullptr;
     const auto plain = save(withoutGraph, "ohne.pdf");
     EXPECT_EQ(redPixels(PdfPageImage(plain, 1, 60)), 0);
+    EXPECT_EQ(redPixels(PdfPageImage(plain, 2, 60)), 0);
     auto headings = [](const std::string& text) {
         std::istringstream lines(text);
         int n = 0;
-        for (std::string line; std::getline(lines, line);) n += line == "Graph";
+        // A heading at the top of a page comes after the form feed that ends the page before.
+        for (std::string line; std::getline(lines, line);) n += line == "Graph" || line == "\fGraph";
         return n;
     };
     EXPECT_EQ(headings(PdfText(file)), 1);
@@ -327,6 +344,7 @@ TEST_F(Worksheet, WideTablesAndLongFormulasAreBrokenNeverCut) {
     contents.formulas = {longFormula, "1", "0", "0"};
     contents.symmetry = "Die Funktion ist nicht symmetrisch";
     contents.zeros = Grid(1, 1, [](int, int) { return "Keine Nullstelle gefunden!"; });
+    contents.discussion.sections = {{"Schnittpunkte mit den Achsen", {"keine Nullstellen", "S_y(0 | 0)"}}};
     // 300 intervals and points: blocks over several pages.
     contents.monotony = Grid(3, 601, [](int c, int r) -> std::string {
         if (c == 0) return r == 0 ? "" : r == 1 ? "f'(x)=" : "Graph  f";
@@ -350,13 +368,12 @@ TEST_F(Worksheet, WideTablesAndLongFormulasAreBrokenNeverCut) {
         ++found;
     EXPECT_EQ(found, 2u);
 
-    EXPECT_NE(OneLine(text).find("Keine Nullstelle gefunden!"), std::string::npos);
-    EXPECT_EQ(OneLine(text).find("Nullstellen im Intervall"), std::string::npos);
+    EXPECT_NE(OneLine(text).find("Schnittpunkte mit den Achsen keine Nullstellen S_y(0 | 0)"), std::string::npos);
     ExpectWords(words, CellWords(contents.monotony), "monotony");
     EXPECT_GT(std::count(words.begin(), words.end(), "f'(x)="), 10);
     EXPECT_GT(PdfPageCount(file), 2);
     EXPECT_NE(OneLine(text).find("Monotonie und Extrempunkte (Fortsetzung)"), std::string::npos);
-    EXPECT_NE(OneLine(text).find("TEP: Sattelpunkt (Terrassenpunkt"), std::string::npos);
+    EXPECT_NE(OneLine(text).find("TEP: Terrassenpunkt"), std::string::npos);
 }
 
 TEST_F(Worksheet, FooterUsesTheDecimalSeparatorAndThePrecision) {

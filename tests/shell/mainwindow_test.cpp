@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "formula/enginecontext.h"
 #include "shell/aboutbox.h"
 #include "shell/commandrunner.h"
+#include "shell/discussionwindow.h"
 #include "shell/floatedit.h"
 #include "shell/formuladialog.h"
 #include "shell/gridview.h"
@@ -660,12 +662,13 @@ TEST_F(MainWindowTest, WorksheetAsPdfAndPrinted) {
         const std::string text = test::PdfText(file);
         for (const char* expected : {"X^3-3*X", "3*X^2-3", "6*X", "punktsymmetrisch"})
             EXPECT_NE(text.find(expected), std::string::npos) << file << ": " << expected;
-        // Every zero as the window lists it.
-        const auto* zeros = window->grid(3)->model();
-        for (int c = 0; c < zeros->columnCount(); ++c) {
-            const std::string zero = zeros->data(zeros->index(0, c)).toString().toStdString();
-            EXPECT_NE(text.find(zero), std::string::npos) << file << ": " << zero;
-        }
+        // Every zero as the discussion writes it, one point for each the window lists.
+        const Discussion discussion = session->discussion();
+        const DiscussionSection* intercepts = discussion.section("Schnittpunkte mit den Achsen");
+        ASSERT_NE(intercepts, nullptr);
+        EXPECT_EQ(static_cast<int>(intercepts->lines.size()), window->grid(3)->model()->columnCount() + 1);
+        for (const std::string& line : intercepts->lines)
+            EXPECT_NE(text.find(line), std::string::npos) << file << ": " << line;
         EXPECT_GE(test::PdfPageCount(file), 1);
     }
 
@@ -674,6 +677,69 @@ TEST_F(MainWindowTest, WorksheetAsPdfAndPrinted) {
     window->setPrintAsker([](QPrinter&) { return false; });
     choose("Drucken");
     EXPECT_FALSE(std::filesystem::exists(printed));
+}
+
+// "Kurvendiskussion" opens a window beside the main window that follows the formula and the
+// settings, prints and copies its text.
+TEST_F(MainWindowTest, DiscussionWindowFollowsFormulaAndSettings) {
+    settings("");
+    start();
+    std::vector<Showing> showings;
+    answerFormulaDialog({QStringLiteral("(x+1)/(x-2)")}, showings);
+    choose("eingeben1");
+    ASSERT_TRUE(WaitFor([&] { return !runner->busy() && showings.size() == 1; }));
+    // The value table asks about f(2); the discussion itself asks nothing.
+    prompter.boxes.clear();
+    choose("Kurvendiskussion1");
+    EXPECT_TRUE(prompter.boxes.empty());
+    DiscussionWindow* w = window->discussionWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kurvendiskussion"));
+    auto shown = [w] { return w->view()->toPlainText(); };
+    for (const char* line : {"D = [-100; 100] \\ {2}", "f(x) → 1 für x → ±∞",
+                             "f(x) → -∞ für x → 2⁻, f(x) → ∞ für x → 2⁺: Pol mit Vorzeichenwechsel",
+                             "senkrecht: x = 2", "waagerecht: y = 1", "N(-1 | 0) einfach", "S_y(0 | -0,5)",
+                             "keine Extrempunkte", "keine Wendepunkte"})
+        EXPECT_TRUE(shown().contains(QString::fromUtf8(line))) << line << "\n" << shown().toStdString();
+
+    // Copied as plain text, with the formula.
+    QTest::mouseClick(w->copyButton(), Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("f(x) = (X+1)/(X-2)\n"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("Asymptoten\n  senkrecht: x = 2\n  waagerecht: y = 1\n")));
+
+    // New settings: the open window follows.
+    WhenShown<OptionsDialog>([](OptionsDialog& d) {
+        auto* von = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        von->selectAll();
+        QTest::keyClicks(von, QStringLiteral("-5"));
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    choose("Optionen1");
+    EXPECT_TRUE(shown().contains(QStringLiteral("D = [-5; 100] \\ {2}"))) << shown().toStdString();
+    // A new formula too.
+    answerFormulaDialog({QStringLiteral("x^3-3*x")}, showings);
+    choose("eingeben1");
+    ASSERT_TRUE(WaitFor([&] { return !runner->busy() && showings.size() == 2; }));
+    EXPECT_TRUE(shown().contains(QStringLiteral("Hochpunkt H(-1 | 2)"))) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("Wendepunkt W(0 | 0), Wendetangente: y = -3·x")));
+
+    if (test::PdfToolsPresent()) {
+        const auto printed = dir / "diskussion.pdf";
+        w->setPrintAsker([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(printed.string()));
+            return true;
+        });
+        QTest::mouseClick(w->printButton(), Qt::LeftButton);
+        EXPECT_NE(test::PdfText(printed).find("Tiefpunkt T(1 | -2)"), std::string::npos);
+    }
+    EXPECT_EQ(w->printButton()->accessibleName(), QStringLiteral("Drucken…"));
+    EXPECT_EQ(w->copyButton()->accessibleName(), QStringLiteral("Kopieren"));
+    EXPECT_FALSE(w->view()->accessibleName().isEmpty());
 }
 
 TEST_F(MainWindowTest, GraphCanBeSavedAsSvg) {
