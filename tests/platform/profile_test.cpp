@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fileerror.h"
-#include "special_files.h"
+#include "unusual_files.h"
 #include "temp_dir.h"
 
 namespace fg {

@@ -11,7 +11,7 @@
 
 #include "platform/fileerror.h"
 #include "platform/profile.h"
-#include "special_files.h"
+#include "unusual_files.h"
 #include "temp_dir.h"
 
 namespace fg {
