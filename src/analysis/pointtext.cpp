@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/floatchars.h"
+
 namespace fg {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr int kMostDecimals = 22;
 int WrittenDecimals(double x) {
     if (!std::isfinite(x) || x == 0) return 0;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    const auto res = FloatToChars(buf, buf + sizeof buf, x, std::chars_format::scientific);
     const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = text.find('e');
     const std::size_t point = text.find('.');

@@ -9,6 +9,7 @@
 
 #include "derive/printer.h"
 #include "derive/exprtree.h"
+#include "platform/floatchars.h"
 
 namespace fg {
 
@@ -21,14 +22,14 @@ std::string FormulaNumberText(double value) {
     std::string text;
 
     // First the value rounded to 18 significant digits.
-    auto sci = std::to_chars(begin, end, value, std::chars_format::scientific, 17);
+    auto sci = FloatToChars(begin, end, value, std::chars_format::scientific, 17);
     std::string_view s(begin, static_cast<std::size_t>(sci.ptr - begin));
     const std::size_t ePos = s.find('e');
     const int exponent = std::atoi(std::string(s.substr(ePos + 1)).c_str());
     if (exponent < 7) {
         // 18 significant digits reach past the 10th decimal: rounding to 10 decimals decides,
         // and done on the exact value it gives what rounding those 18 digits would give.
-        auto fixed = std::to_chars(begin, end, value, std::chars_format::fixed, 10);
+        auto fixed = FloatToChars(begin, end, value, std::chars_format::fixed, 10);
         text.assign(begin, fixed.ptr);
     } else {
         // At most 18 significant digits; further integer digits are zeros.

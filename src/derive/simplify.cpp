@@ -2,7 +2,6 @@
 // the result (nothing is repeated until it stops changing), so the printed derivatives depend
 // on it; keep the steps in this order.
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -12,6 +11,7 @@
 #include "derive/rearrange.h"
 #include "derive/simplify.h"
 #include "formula/evaluator.h"
+#include "platform/bitcast.h"
 
 namespace fg {
 
@@ -118,7 +118,7 @@ private:
         };
         void Take(const ExprNode* n, int slot) {
             if (!n) return;
-            fields_[slot] = {n, n->Symbol, std::bit_cast<std::uint64_t>(n->Value), n->VarIndex, n->Left, n->Right};
+            fields_[slot] = {n, n->Symbol, BitCast<std::uint64_t>(n->Value), n->VarIndex, n->Left, n->Right};
         }
         std::array<Fields, 7> fields_{};
     };

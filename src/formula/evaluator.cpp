@@ -12,7 +12,6 @@
 // leave the context's ValidResult as it is.
 #include "formula/evaluator.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "formula/evalnumbers.h"
 #include "formula/functionlibrary.h"
+#include "platform/bitcast.h"
 
 namespace fg {
 
@@ -110,10 +110,10 @@ inline std::optional<double> WholePowerByProduct(double a, int n) {
     if (!(p >= 0x1p-1000L && p <= 0x1p1000L)) return std::nullopt;
 
     const double d = static_cast<double>(p);
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t bits = BitCast<std::uint64_t>(d);
     // Halfway to the neighbours of d (positive, normal): exact in extended.
-    const Ext below = (Ext(d) + std::bit_cast<double>(bits - 1)) * 0.5L;
-    const Ext above = (Ext(d) + std::bit_cast<double>(bits + 1)) * 0.5L;
+    const Ext below = (Ext(d) + BitCast<double>(bits - 1)) * 0.5L;
+    const Ext above = (Ext(d) + BitCast<double>(bits + 1)) * 0.5L;
     // |t| = |ln p| <= (|binary exponent of d| + 1) * ln 2.
     const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
     const Ext t = Ext(std::abs(exponent) + 1) * 0.6931471805599453L;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/ascii.h"
+#include "platform/floatchars.h"
 
 namespace fg {
 
@@ -98,7 +99,7 @@ double Scanner::numberValue(std::string_view mantissa, bool negativeExponent, st
         if (negativeExponent) exponent = -exponent;
     }
     long double extended = 0.0L;
-    auto result = std::from_chars(number.data(), number.data() + number.size(), extended);
+    auto result = FloatFromChars(number.data(), number.data() + number.size(), extended);
     const bool overflow = result.ec == std::errc::result_out_of_range
                               ? DecimalMagnitude(mantissa, exponent) > 0
                               : std::isinf(static_cast<double>(extended));

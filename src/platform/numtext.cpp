@@ -3,6 +3,8 @@
 // the separator is put in afterwards.
 #include "platform/numtext.h"
 
+#include "platform/floatchars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,7 +41,7 @@ std::string FormatGeneral(double value, int digits, char separator) {
 
     // d.ddd…e±xx: the rounded significant digits and the exponent of the first one.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+    const auto res = FloatToChars(buf, buf + sizeof buf, value, std::chars_format::scientific,
                                    digits - 1);
     const char* p = buf;
     const char* end = res.ptr;
@@ -93,7 +95,7 @@ std::string FormatFixedPoint(double value, int decimals) {
     if (value == 0.0) value = 0.0;  // -0.0 is written without its sign
     // The largest double has 309 integer digits.
     std::string out(static_cast<std::size_t>(std::max(decimals, 0)) + 320, '\0');
-    const auto res = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed,
+    const auto res = FloatToChars(out.data(), out.data() + out.size(), value, std::chars_format::fixed,
                                    decimals);
     if (res.ec != std::errc()) return "?";
     out.resize(static_cast<std::size_t>(res.ptr - out.data()));
@@ -184,7 +186,7 @@ std::optional<CanonicalNumber> Canonical(std::string_view text, char separator) 
 std::optional<double> CanonicalToDouble(const CanonicalNumber& number) {
     const std::string& canon = number.text;
     double v = 0;
-    const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), v);
+    const auto res = FloatFromChars(canon.data(), canon.data() + canon.size(), v);
     if (res.ptr != canon.data() + canon.size()) return std::nullopt;
     if (res.ec == std::errc::result_out_of_range) {
         if (!number.significant || number.magnitude > 0) return std::nullopt;  // overflow
@@ -214,7 +216,7 @@ std::optional<long double> TextToLongDouble(std::string_view text, char separato
     if (!approx) return std::nullopt;
     long double v = 0;
     const std::string& canon = number->text;
-    const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), v);
+    const auto res = FloatFromChars(canon.data(), canon.data() + canon.size(), v);
     // Only a value too small even for long double ends up here; the double reading has it.
     if (res.ec == std::errc() && res.ptr == canon.data() + canon.size()) return v;
     return *approx;
