@@ -3,6 +3,7 @@
 BUILD_DIR ?= build
 SAN_BUILD_DIR ?= build-sanitized
 FUZZ_BUILD_DIR ?= build-fuzz
+WEB_BUILD_DIR ?= build-web
 GENERATOR ?= Ninja
 # Extra cmake arguments for $(BUILD_DIR), e.g. CMAKE_ARGS=-DFG_WERROR=ON as CI passes; given,
 # they reconfigure an existing build folder.
@@ -11,7 +12,7 @@ CLANG ?= clang++-14
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS = fuzz_compile fuzz_analysis fuzz_interval fuzz_settings
 
-.PHONY: run test build deps configure bench clean test-sanitized fuzz-smoke
+.PHONY: run test build deps configure bench clean test-sanitized fuzz-smoke web
 
 deps:
 	@bash scripts/install-deps
@@ -27,7 +28,8 @@ build: configure
 run: build
 	@$(BUILD_DIR)/funktiograph
 
-test: build
+# The browser page's test (tests/web) drives what `make web` wrote.
+test: build web
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
 bench: build
@@ -55,8 +57,19 @@ fuzz-smoke: deps
 	@cmake --build $(FUZZ_BUILD_DIR) --target $(FUZZ_TARGETS)
 	@bash scripts/fuzz-smoke $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The page: the engine built by emscripten into one script (see src/web/), with index.html and
+# the stylesheet, in web/dist/. Debian's emscripten runs its tools under node, which finds
+# Debian's node modules (acorn) there only when told.
+web: deps
+	@if [ ! -f $(WEB_BUILD_DIR)/build.ninja ]; then \
+	  emcmake cmake -S . -B $(WEB_BUILD_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DFG_WERROR=ON; \
+	fi
+	@NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} cmake --build $(WEB_BUILD_DIR)
+	@rm -rf web/dist && mkdir -p web/dist && cp $(WEB_BUILD_DIR)/dist/index.html $(WEB_BUILD_DIR)/dist/funktiograph.js \
+	  $(WEB_BUILD_DIR)/dist/funktiograph.css web/dist/
+
 clean:
-	@rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR) $(WEB_BUILD_DIR) web/dist
 
 # Installing: the programs, the menu entry, the icon, the metainfo and the manual pages below
 # PREFIX, staged below DESTDIR when that is given (make install DESTDIR=/tmp/stage).

@@ -1,0 +1,419 @@
+#include "web/webengine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "analysis/discussion.h"
+#include "analysis/integrals.h"
+#include "analysis/sampling.h"
+#include "derive/formulacycle.h"
+#include "formula/compiler.h"
+#include "platform/fileerror.h"
+#include "platform/fpfault.h"
+#include "platform/prompter.h"
+#include "platform/textfile.h"
+#include "report/resultsreport.h"
+#include "report/valuetablefile.h"
+#include "settings/settingsfile.h"
+
+namespace fg {
+
+namespace {
+
+// The page is German: numbers in the windows take the comma.
+constexpr char kSeparator = ',';
+// Where loadSettings puts the browser's copy of fgraph.ini, so that it is read by the very
+// code that reads the file on the desktop; the page's file system lives in memory only.
+const std::filesystem::path kSettingsFile = "/fgraph.ini";
+
+// A box's lines as funktiograph-cli prints them: CR LF and a lone CR become line breaks.
+std::string LineText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') out += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n') out += '\n';
+    }
+    return out;
+}
+
+class Json {
+public:
+    Json& key(const char* name) {
+        comma();
+        out_ += JsonString(name);
+        out_ += ':';
+        fresh_ = true;
+        return *this;
+    }
+    Json& value(const std::string& text) {
+        comma();
+        out_ += JsonString(text);
+        return *this;
+    }
+    Json& value(const char* text) { return value(std::string(text)); }
+    Json& value(bool on) {
+        comma();
+        out_ += on ? "true" : "false";
+        return *this;
+    }
+    Json& value(long long n) {
+        comma();
+        out_ += std::to_string(n);
+        return *this;
+    }
+    Json& value(int n) { return value(static_cast<long long>(n)); }
+    Json& value(std::size_t n) { return value(static_cast<long long>(n)); }
+    Json& null() {
+        comma();
+        out_ += "null";
+        return *this;
+    }
+    Json& strings(const std::vector<std::string>& texts) {
+        open('[');
+        for (const auto& t : texts) value(t);
+        return close(']');
+    }
+    Json& grid(const TextGrid& grid) {
+        open('[');
+        for (const auto& column : grid.columns) strings(column);
+        return close(']');
+    }
+    Json& open(char bracket) {
+        comma();
+        out_ += bracket;
+        fresh_ = true;
+        return *this;
+    }
+    Json& close(char bracket) {
+        out_ += bracket;
+        fresh_ = false;
+        return *this;
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    void comma() {
+        if (!fresh_ && !out_.empty()) out_ += ',';
+        fresh_ = false;
+    }
+    std::string out_;
+    bool fresh_ = true;
+};
+
+// The one formula of the page's field; a refused one is not asked again, the page shows why.
+struct FormulaRefused {};
+
+class FieldFormula : public FormulaSource {
+public:
+    explicit FieldFormula(std::string formula) : formula_(std::move(formula)) {}
+    std::string askFormula() override {
+        if (asked_) throw FormulaRefused{};
+        asked_ = true;
+        return formula_;
+    }
+    void formulaRefused(const CompileDiagnostic& diagnostic) override { diagnostic_ = diagnostic; }
+    const std::optional<CompileDiagnostic>& diagnostic() const { return diagnostic_; }
+
+private:
+    std::string formula_;
+    bool asked_ = false;
+    std::optional<CompileDiagnostic> diagnostic_;
+};
+
+class FormulaFields : public FormulaDisplay {
+public:
+    std::array<std::string, 4> fields;
+    void setCaption(const std::string&) override {}
+    void setFormulaField(int field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
+};
+
+bool ValidField(int field) { return field >= 0 && field < OptionsFieldCount; }
+
+}  // namespace
+
+// The boxes of one command, kept for the page. The error question is answered "Nein", as
+// funktiograph-cli answers it without --show-errors: its message is the notice, and the rest
+// of the command asks no more.
+class WebPrompter : public Prompter {
+public:
+    void showMessage(const std::string&, const std::string& text) override { messages.push_back(LineText(text)); }
+    bool askErrorQuestion(const std::string& text) override {
+        const auto cut = text.find_first_of("\r\n");
+        question = cut == std::string::npos ? text : text.substr(0, cut);
+        return false;
+    }
+    void showInformation(const std::string&, const std::string& text) override { messages.push_back(LineText(text)); }
+    void showError(const std::string& text) override { messages.push_back(LineText(text)); }
+
+    void clear() {
+        messages.clear();
+        question.reset();
+    }
+
+    std::vector<std::string> messages;
+    std::optional<std::string> question;
+};
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", u);
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+WebEngine::WebEngine() : prompter_(std::make_unique<WebPrompter>()), engine_(prompter_.get()) {
+    engine_.OnlyKnownVars = true;  // formulas may use X only, as in the main window
+    settings_ = AnalysisSettingsFrom(fields_);
+}
+
+WebEngine::~WebEngine() = default;
+
+template <class Work>
+std::string WebEngine::command(const char* name, Work work) {
+    prompter_->clear();
+    engine_.ShowErrors = true;
+    Json json;
+    json.open('{');
+    std::optional<std::string> error;
+    try {
+        work(json);
+    } catch (const std::bad_alloc&) {
+        error = "Zu wenig Arbeitsspeicher";
+    } catch (const std::exception& e) {
+        // Floating-point faults, settings and file errors end the command as in the window.
+        error = e.what();
+    }
+    json.key("error");
+    if (error) json.value(*error);
+    else json.null();
+    json.key("messages").strings(prompter_->messages);
+    json.key("notice");
+    if (prompter_->question) json.value(std::string("Definitionslücken bei ") + name + ": " + *prompter_->question);
+    else json.null();
+    json.close('}');
+    return json.take();
+}
+
+std::string WebEngine::loadSettings(const std::string& iniText) {
+    return command("den Einstellungen", [&](Json& json) {
+        {
+            std::ofstream file(kSettingsFile, std::ios::binary | std::ios::trunc);
+            file << iniText;
+        }
+        fields_ = OptionsFields();
+        json.key("loaded").strings(LoadSettings(kSettingsFile, fields_));
+        settings_ = AnalysisSettingsFrom(fields_);
+    });
+}
+
+std::string WebEngine::optionsState() const {
+    Json json;
+    json.open('{');
+    json.key("texts").open('[');
+    for (OptionsField field : AllOptionsFields) json.value(dialog_.text(field));
+    json.close(']');
+    json.key("checks").open('[');
+    for (OptionsCheck box : AllOptionsChecks) json.value(dialog_.checked(box));
+    json.close(']');
+    json.key("manualWindowVisible").value(dialog_.manualWindowVisible());
+    json.key("centerOriginVisible").value(dialog_.centerOriginVisible());
+    // The first problem of each field, in the dialog's order: the text as typed, then the
+    // analysis settings, then the manual window.
+    std::vector<FieldProblem> all;
+    for (OptionsField field : AllOptionsFields)
+        if (auto reason = TypedTextProblem(dialog_, field)) all.push_back({field, std::move(*reason)});
+    for (auto& p : CheckAnalysisFields(dialog_)) all.push_back(std::move(p));
+    for (auto& p : CheckPlotFields(dialog_)) all.push_back(std::move(p));
+    json.key("problems").open('[');
+    for (OptionsField field : AllOptionsFields) {
+        const auto problem = std::find_if(all.begin(), all.end(), [field](const FieldProblem& p) { return p.field == field; });
+        if (problem == all.end()) json.null();
+        else json.value(problem->reason);
+    }
+    json.close(']');
+    json.close('}');
+    return json.take();
+}
+
+std::string WebEngine::optionsBegin() {
+    dialog_ = fields_;
+    // A von or bis that is no number yet is what typing "-5" passes through: the field's
+    // mark says so, as in the dialog.
+    dialog_.onConversionError = [](const std::string&) {};
+    dialog_.onTextChanged = nullptr;
+    return optionsState();
+}
+
+std::string WebEngine::optionsEnter(int field, const std::string& text) {
+    if (ValidField(field)) dialog_.enterText(static_cast<OptionsField>(field), text);
+    return optionsState();
+}
+
+std::string WebEngine::optionsLeave(int field) {
+    if (ValidField(field)) {
+        const auto f = static_cast<OptionsField>(field);
+        if (!TypedTextProblem(dialog_, f)) dialog_.applyRule(f);
+    }
+    return optionsState();
+}
+
+std::string WebEngine::optionsCheck(int box, bool on) {
+    if (box >= 0 && box < OptionsCheckCount) dialog_.setChecked(static_cast<OptionsCheck>(box), on);
+    return optionsState();
+}
+
+std::string WebEngine::optionsAccept() {
+    std::vector<FieldProblem> all;
+    for (OptionsField field : AllOptionsFields)
+        if (auto reason = TypedTextProblem(dialog_, field)) all.push_back({field, std::move(*reason)});
+    for (auto& p : CheckAnalysisFields(dialog_)) all.push_back(std::move(p));
+    for (auto& p : CheckPlotFields(dialog_)) all.push_back(std::move(p));
+    return command("den Optionen", [&](Json& json) {
+        if (!all.empty()) {
+            static constexpr PerField<const char*> labels = {{
+                "von", "bis", "Genauigkeit", "xmin", "xmax", "ymin", "ymax", "Schrittweite",
+            }};
+            const FieldProblem& first = all.front();
+            json.key("ok").value(false);
+            json.key("field").value(static_cast<int>(IndexOf(first.field)));
+            json.key("refusal").value("Ungültiger Wert \"" + dialog_.text(first.field) + "\" für \"" + labels[first.field] +
+                                      "\": " + first.reason + "\nDie Einstellungen wurden nicht übernommen.");
+            return;
+        }
+        fields_ = dialog_;
+        fields_.onConversionError = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove(kSettingsFile, ignored);
+        SaveSettings(kSettingsFile, fields_, settings_.Epsilon);
+        settings_ = AnalysisSettingsFrom(fields_);
+        std::ifstream file(kSettingsFile, std::ios::binary);
+        const std::string ini{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        json.key("ok").value(true);
+        json.key("ini").value(ini);
+    });
+}
+
+std::string WebEngine::enterFormula(const std::string& formula) {
+    return command("„Eingeben“", [&](Json& json) {
+        entered_ = false;
+        results_.reset();
+        formulas_ = {};
+        FieldFormula source(formula);
+        FormulaFields display;
+        try {
+            EnterFormula(engine_, state_, source, display);
+        } catch (const FormulaRefused&) {
+            json.key("refused").value(true);
+            // What funktiograph-cli prints for it: the boxes in their order, then the
+            // message of the error question that was answered "Nein".
+            std::vector<std::string> lines = prompter_->messages;
+            if (prompter_->question) lines.push_back(*prompter_->question);
+            std::string refusal;
+            for (const auto& line : lines) refusal += (refusal.empty() ? "" : "\n") + line;
+            json.key("refusal").value(refusal);
+            // The byte of the formula text where the compiler stopped, counted from 1.
+            json.key("position").value(source.diagnostic() ? static_cast<long long>(source.diagnostic()->position) : 0LL);
+            return;
+        }
+        entered_ = true;
+        formulas_ = display.fields;
+        json.key("refused").value(false);
+        json.key("formulas").strings(std::vector<std::string>(formulas_.begin(), formulas_.end()));
+        json.key("missing").value(MissingDerivativeNames(state_));
+        results_ = std::make_shared<const AnalysisResults>(RunAnalyses(engine_, state_, settings_, kSeparator));
+        json.key("symmetry").value(results_->symmetry);
+        json.key("zeros").grid(results_->zeros);
+        json.key("monotony").grid(results_->monotony);
+        json.key("curvature").grid(results_->curvature);
+        json.key("valueColumns").value(results_->valueTable.columnCount());
+    });
+}
+
+std::string WebEngine::valueColumns(int first, int count) const {
+    Json json;
+    json.open('[');
+    if (results_) {
+        const ValueTable& table = results_->valueTable;
+        const int last = std::min(table.columnCount(), std::max(first, 0) + std::max(count, 0));
+        for (int column = std::max(first, 0); column < last; ++column) {
+            json.open('[');
+            for (int row = 0; row < ValueTable::Rows; ++row) json.value(ValueTableCell(table, column, row, kSeparator));
+            json.close(']');
+        }
+    }
+    json.close(']');
+    return json.take();
+}
+
+std::string WebEngine::integral(int kind, double from, double to, double tolerance) {
+    return command("der Integralberechnung", [&](Json& json) {
+        if (!entered_) throw std::runtime_error("Keine Funktion eingegeben");
+        if (from > to) std::swap(from, to);
+        const auto k = AllIntegralKinds[static_cast<std::size_t>(std::clamp(kind, 0, 3))];
+        const IntegralResult result = ComputeIntegral(engine_, state_, k, from, to, tolerance, kSeparator);
+        json.key("box").value(result.box == IntegralResult::Box::Information ? "information" : "error");
+        json.key("text").value(LineText(result.text));
+    });
+}
+
+std::string WebEngine::report() {
+    return command("dem Bericht", [&](Json& json) {
+        bytes_.clear();
+        if (!results_) throw std::runtime_error("Keine Funktion eingegeben");
+        const ReportContents contents{formulas_, results_->symmetry, results_->zeros, results_->monotony, results_->curvature};
+        std::ostringstream out;
+        TextFile file(out, "Bericht");
+        WriteResultsReport(file, contents);
+        file.close();
+        bytes_ = out.str();
+        json.key("size").value(bytes_.size());
+    });
+}
+
+std::string WebEngine::valueTableFile() {
+    return command("der Wertetabelle", [&](Json& json) {
+        bytes_.clear();
+        if (!entered_) throw std::runtime_error("Keine Funktion eingegeben");
+        std::ostringstream out;
+        TextFile file(out, "Wertetabelle");
+        WriteValueTableFile(file, formulas_[0], settings_,
+                            [this](int k, double x) { return FValueOrNaN(engine_, state_, k, x); });
+        file.close();
+        bytes_ = out.str();
+        json.key("size").value(bytes_.size());
+    });
+}
+
+std::string WebEngine::discussion() {
+    return command("der Kurvendiskussion", [&](Json& json) {
+        if (!results_) throw std::runtime_error("Keine Funktion eingegeben");
+        json.key("text").value(DiscussionText(Discuss(engine_, state_, settings_, *results_, kSeparator)));
+    });
+}
+
+}  // namespace fg

@@ -1,0 +1,330 @@
+"""The page in a real browser against funktiograph-cli: for each formula and settings of the
+table, what the page shows (formulas, symmetry, the three tables, value table cells, the
+integral) and the files it downloads (report, value table file) equal what funktiograph-cli
+prints and writes for the same formula and the settings file the page stored; a refused
+formula shows the tool's message with the caret at the fault.
+
+Exit status 0: passed, 1: failed, 77: skipped (no page built or no browser; outside CI only)."""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import Browser, DevToolsError, find_chromium  # noqa: E402
+
+SKIP = 77
+
+# Settings are typed into the options dialog; fields not named keep their text of the
+# previous case. Field numbers: 0 von, 1 bis, 2 Genauigkeit, 3 xmin, 4 xmax, 5 ymin, 6 ymax,
+# 7 Schrittweite.
+CASES = [
+    {"formula": "x^2", "integral": (0, "0", "3")},
+    {"formula": "x^3-3*x", "fields": {0: "-10", 1: "10", 7: "0,5", 2: "-6"}, "integral": (1, "-1", "2")},
+    {"formula": "sin(x)", "fields": {7: "0,1", 2: "-12"}, "integral": (3, "3", "0")},
+    {"formula": "1/x", "fields": {0: "-5", 1: "5", 7: "0,25", 2: "-8"}, "integral": (0, "1", "4")},
+    {"formula": "ln(x)", "integral": (2, "1", "2,5")},
+    {"formula": "(x+1)/(x-2)", "fields": {0: "-20", 1: "20", 7: "1"}, "integral": (0, "3", "5")},
+    {"formula": "x^4-2*x^2+0.5", "fields": {0: "-3", 1: "3", 7: "0,01", 2: "-10"}, "integral": (1, "-1", "1")},
+    {"formula": "sqrt(x)*exp(-x)", "fields": {0: "-2", 1: "8", 7: "0,125"}, "integral": (3, "0", "2")},
+]
+
+REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^"]
+
+TIMEOUT = 60.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check_equal(what, page, cli):
+    if page != cli:
+        raise Failure("%s differs:\n  page: %r\n  cli:  %r" % (what, page, cli))
+
+
+def run_cli(cli, args, settings):
+    env = dict(os.environ, LC_ALL="de_DE.UTF-8", QT_QPA_PLATFORM="offscreen")
+    return subprocess.run([cli, "--settings", settings] + args, capture_output=True, env=env, timeout=TIMEOUT)
+
+
+def report_sections(report):
+    """The formulas, the symmetry line, the zeros and the table rows of a report (UTF-8)."""
+    lines = report.decode("windows-1252").split("\r\n")
+    formulas = [lines[4 + k].split("=", 1)[1] for k in range(4)]
+    symmetry = lines[9]
+    i = lines.index("Nullstellen:") + 1
+    zeros = []
+    while lines[i] != "":
+        zeros.append(lines[i])
+        i += 1
+    mono_start = lines.index("Monotonie") + 1
+    curv_start = lines.index("Krümmung:")
+    return formulas, symmetry, zeros, lines[mono_start:curv_start], lines[curv_start + 1:-1]
+
+
+def grid_lines(rows):
+    """The rows of a page table as the report writes them: each cell right-aligned in 10."""
+    return ["".join(cell.rjust(10) for cell in row) for row in rows]
+
+
+class PageTest:
+    def __init__(self, browser, dist, cli, work):
+        self.b = browser
+        self.dist = dist
+        self.cli = cli
+        self.work = work
+        self.downloads = os.path.join(work, "downloads")
+        os.makedirs(self.downloads)
+
+    def js(self, expression):
+        return self.b.evaluate(expression)
+
+    def commands(self):
+        return int(self.js("Number(document.body.dataset.commands || 0)"))
+
+    def wait_command(self, before, what):
+        self.b.wait_for("Number(document.body.dataset.commands || 0) > %d" % before, TIMEOUT, what)
+
+    def focus(self, selector):
+        self.js("document.querySelector(%s).focus()" % json.dumps(selector))
+
+    def replace_text(self, selector, text):
+        self.focus(selector)
+        self.js("document.querySelector(%s).select()" % json.dumps(selector))
+        self.b.type_text(text)
+
+    def enter_key(self):
+        self.b.press("Enter", "Enter", 13, "\r")
+
+    def start(self):
+        self.b.send("Browser.setDownloadBehavior", {"behavior": "allowAndName", "downloadPath": self.downloads,
+                                                     "eventsEnabled": True}, session=False)
+        self.b.open_page("file://" + os.path.join(os.path.abspath(self.dist), "index.html"))
+        self.b.wait_for("window.funktiograph && Number(document.body.dataset.commands || 0) >= 1", TIMEOUT,
+                        "the first results of the default formula")
+
+    # ---- what the page shows ----
+
+    def shown(self):
+        return self.js("""(() => {
+            const rows = (id) => [...document.getElementById(id).querySelectorAll('tr')]
+                .map(tr => [...tr.children].map(c => c.textContent));
+            return {
+                formulas: [0, 1, 2, 3].map(k => document.getElementById('f' + k).textContent),
+                symmetry: document.getElementById('symmetry').textContent,
+                zeros: rows('zeros'),
+                monotony: rows('monotony'),
+                curvature: rows('curvature'),
+                notices: [...document.querySelectorAll('#notices .notice')].map(p => p.textContent),
+                message: document.getElementById('formula-message').textContent,
+            };
+        })()""")
+
+    def visible_values(self):
+        """The value table's cells on screen: {sample number: [x, f, f', f'', f''']}."""
+        return self.js("""(() => {
+            const out = {};
+            for (const td of document.querySelectorAll('#values-table td')) {
+                (out[td.dataset.sample] = out[td.dataset.sample] || []).push(td.textContent);
+            }
+            return out;
+        })()""")
+
+    # ---- the options dialog, as a user fills it ----
+
+    def set_options(self, fields):
+        before = self.commands()
+        self.focus("#open-options")
+        self.enter_key()
+        self.b.wait_for("document.getElementById('options').open", TIMEOUT, "the options dialog")
+        for field, text in fields.items():
+            self.replace_text("#opt-%d" % field, text)
+            self.b.press("Tab", "Tab", 9)
+        self.focus("#opt-7")
+        self.enter_key()
+        self.b.wait_for("!document.getElementById('options').open", TIMEOUT, "the options dialog to close")
+        self.wait_command(before, "the results with the new options")
+        ini = self.js("localStorage.getItem('funktiograph.fgraph.ini')")
+        if ini is None:
+            raise Failure("the options were not stored")
+        for field, text in fields.items():
+            shown = self.js("document.getElementById('opt-%d').value" % field)
+            check_equal("options field %d after OK" % field, shown, text)
+        return ini
+
+    def enter_formula(self, formula):
+        before = self.commands()
+        self.replace_text("#formula", formula)
+        self.enter_key()
+        self.wait_command(before, "the results of " + formula)
+
+    def download(self, button):
+        before = set(os.listdir(self.downloads))
+        self.focus(button)
+        self.enter_key()
+        done = self.b.wait_event("Browser.downloadProgress", lambda p: p.get("state") in ("completed", "canceled"),
+                                 TIMEOUT)
+        if done["state"] != "completed":
+            raise Failure("the download of %s was cancelled" % button)
+        new = set(os.listdir(self.downloads)) - before
+        if len(new) != 1:
+            raise Failure("expected one downloaded file, found %r" % sorted(new))
+        with open(os.path.join(self.downloads, new.pop()), "rb") as f:
+            return f.read()
+
+    # ---- the cases ----
+
+    def check_values(self, values_cli):
+        lines = values_cli.decode("utf-8").splitlines()
+        samples = len(lines)
+        check_equal("number of samples", int(self.js("window.funktiograph.sampleCount()")), samples)
+        positions = [("Home", 36), ("PageDown", 34), ("PageDown", 34), ("ArrowRight", 39), ("End", 35), ("PageUp", 33)]
+        self.focus("#values")
+        for key, code in positions:
+            first = int(self.js("window.funktiograph.firstValue"))
+            visible = int(self.js("window.funktiograph.visibleValueColumns()"))
+            last = max(0, samples - visible)
+            expected = {"Home": 0, "End": last, "PageDown": min(last, first + max(1, visible - 1)),
+                        "PageUp": max(0, first - max(1, visible - 1)), "ArrowRight": min(last, first + 1)}[key]
+            self.b.press(key, key, code)
+            self.b.wait_for("window.funktiograph.firstValue === %d" % expected, TIMEOUT, "the value table at " + key)
+            cells = self.visible_values()
+            if not cells:
+                raise Failure("the value table shows no cells")
+            for sample, column in cells.items():
+                check_equal("value table sample %s" % sample, "\t".join(column), lines[int(sample)])
+
+    def check_case(self, case, index):
+        if "fields" in case:
+            ini = self.set_options(case["fields"])
+        else:
+            ini = self.js("localStorage.getItem('funktiograph.fgraph.ini') || ''")
+        settings = os.path.join(self.work, "case%d.ini" % index)
+        with open(settings, "wb") as f:
+            f.write(ini.encode("windows-1252"))
+        formula = case["formula"]
+        self.enter_formula(formula)
+        shown = self.shown()
+
+        report_file = os.path.join(self.work, "report%d.txt" % index)
+        table_file = os.path.join(self.work, "table%d.txt" % index)
+        cli = run_cli(self.cli, ["--report", report_file, "--table", table_file, "--", formula], settings)
+        if cli.returncode != 0:
+            raise Failure("funktiograph-cli failed for %r: %s" % (formula, cli.stderr.decode()))
+        with open(report_file, "rb") as f:
+            report = f.read()
+        with open(table_file, "rb") as f:
+            table = f.read()
+        formulas, symmetry, zeros, monotony, curvature = report_sections(report)
+        check_equal("formulas", shown["formulas"], formulas)
+        check_equal("symmetry", shown["symmetry"], symmetry)
+        check_equal("zeros", shown["zeros"][0] if shown["zeros"] else [], zeros)
+        check_equal("monotony", grid_lines(shown["monotony"]), monotony[:len(shown["monotony"])])
+        check_equal("curvature", grid_lines(shown["curvature"]), curvature[:len(shown["curvature"])])
+        # What the tool says on standard error (a derivative that could not be formed) the page
+        # says as a notice.
+        for line in cli.stderr.decode().splitlines():
+            if line not in shown["notices"]:
+                raise Failure("the notice %r of funktiograph-cli is missing on the page: %r" % (line, shown["notices"]))
+
+        values = run_cli(self.cli, ["--values", "--", formula], settings)
+        self.check_values(values.stdout)
+
+        kind, a, b = case["integral"]
+        self.js("document.querySelector('input[name=\"kind\"][value=\"%d\"]').click()" % kind)
+        self.replace_text("#integral-from", a)
+        self.replace_text("#integral-to", b)
+        before = self.commands()
+        self.enter_key()
+        self.wait_command(before, "the integral")
+        page_integral = self.js("document.getElementById('integral-result').textContent")
+        kinds = ["flaeche", "rotationsvolumen", "mantelflaeche", "bogenlaenge"]
+        integral = run_cli(self.cli, ["--integral", kinds[kind], "--from", a.replace(",", "."), "--to", b.replace(",", "."),
+                                      "--", formula], settings)
+        check_equal("integral", page_integral, integral.stdout.decode().rstrip("\n"))
+
+        check_equal("downloaded report", self.download("#save-report"), report)
+        check_equal("downloaded value table file", self.download("#save-table"), table)
+
+    def check_refused(self, formula):
+        settings = os.path.join(self.work, "refused.ini")
+        with open(settings, "wb") as f:
+            f.write(self.js("localStorage.getItem('funktiograph.fgraph.ini') || ''").encode("windows-1252"))
+        self.enter_formula(formula)
+        shown = self.shown()
+        cli = run_cli(self.cli, ["--", formula], settings)
+        check_equal("exit status of funktiograph-cli for %r" % formula, cli.returncode, 2)
+        message = cli.stderr.decode().rstrip("\n")
+        check_equal("message for %r" % formula, shown["message"], message)
+        found = re.search(r"position:(\d+)", message)
+        if not found:
+            raise Failure("no position in %r" % message)
+        # As the formula dialog puts it: before the byte the compiler names, counted from 1;
+        # where it names none (0), where the typing left it.
+        position = int(found.group(1))
+        text = formula.encode()
+        bytes_before = text[: min(position - 1, len(text))] if position > 0 else text
+        caret = len(bytes_before.decode("utf-8", errors="ignore").encode("utf-16-le")) // 2
+        state = self.js("(() => { const f = document.getElementById('formula');"
+                        " return [document.activeElement === f, f.selectionStart, f.selectionEnd]; })()")
+        check_equal("caret for %r (focused, start, end)" % formula, state, [True, caret, caret])
+        check_equal("formulas after %r" % formula, shown["formulas"], ["", "", "", ""])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--dist", required=True)
+    parser.add_argument("--cli", required=True)
+    args = parser.parse_args()
+    in_ci = os.environ.get("CI") == "true"
+
+    def missing(why):
+        if in_ci:
+            print("FAILED: %s (scripts/install-deps and make web provide it in CI)" % why)
+            return 1
+        print("SKIPPED: %s" % why)
+        return SKIP
+
+    if not os.path.isfile(os.path.join(args.dist, "funktiograph.js")):
+        return missing("no page in %s: make web builds it (needs emscripten)" % args.dist)
+    chromium = find_chromium()
+    if not chromium:
+        return missing("no Chromium")
+
+    failures = 0
+    with tempfile.TemporaryDirectory(prefix="fg-page-test-") as work:
+        browser = Browser(chromium, timeout=TIMEOUT)
+        try:
+            test = PageTest(browser, args.dist, args.cli, work)
+            test.start()
+            for index, case in enumerate(CASES):
+                try:
+                    test.check_case(case, index)
+                    print("ok   %s %s" % (case["formula"], case.get("fields", "")))
+                except (Failure, DevToolsError) as e:
+                    failures += 1
+                    print("FAIL %s %s: %s" % (case["formula"], case.get("fields", ""), e))
+            for formula in REFUSED:
+                try:
+                    test.check_refused(formula)
+                    print("ok   refused %r" % formula)
+                except (Failure, DevToolsError) as e:
+                    failures += 1
+                    print("FAIL refused %r: %s" % (formula, e))
+        except Exception:
+            traceback.print_exc()
+            failures += 1
+        finally:
+            browser.close()
+    print("%d failed" % failures if failures else "all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,1 @@
+Module.onRuntimeInitialized = function () { startPage(Module); };
