@@ -20,6 +20,7 @@
 #include "formula/evalnumbers.h"
 #include "formula/functionlibrary.h"
 #include "platform/bitcast.h"
+#include "platform/extmath.h"
 
 namespace fg {
 
@@ -147,17 +148,17 @@ inline PowerResult Power(double a, double b) {
     }
     if (a == 0 && b == 0) return PowerValue(1);
     if (a > 0) {
-        const Ext t = Ext(b) * std::log(Ext(a));
+        const Ext t = Ext(b) * ExtLog(Ext(a));
         if (std::fabs(t) > kPowerLimit) return PowerFailure(PowerOutcome::BeyondLimit);
-        return PowerValue(static_cast<double>(std::exp(t)));
+        return PowerValue(static_cast<double>(ExtExp(t)));
     }
     // The exponent is cut to 32 bits before anything else: one that does not fit is a fault.
     const std::int32_t n = Cut32(b);
     if (a == 0) return b < 0 ? PowerFailure(PowerOutcome::ZeroToNegative) : PowerValue(0);
     if (a < 0 && n != b) return PowerFailure(PowerOutcome::NegativeBase);
-    const Ext t = Ext(b) * std::log(-Ext(a));
+    const Ext t = Ext(b) * ExtLog(-Ext(a));
     if (std::fabs(t) > kPowerLimit) return PowerFailure(PowerOutcome::BeyondLimit);
-    const Ext m = std::exp(t);
+    const Ext m = ExtExp(t);
     return PowerValue(static_cast<double>((n & 1) ? -m : m));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "formula/evalnumbers.h"
+#include "platform/extmath.h"
 
 namespace fg {
 
@@ -42,21 +43,21 @@ constexpr Substitute Fixed(double value) { return {false, value}; }
 Ext LnUnguarded(Ext x) {
     if (x == 0) RaiseFault(Fault::DivisionByZero);
     if (x < 0) RaiseFault(Fault::InvalidOperation);
-    return std::log(x);
+    return ExtLog(x);
 }
 
 Ext SinExt(double a) { return std::fabs(a) >= kTrigLimit ? 0.0L : std::sin(Ext(a)); }
 Ext CosExt(double a) { return std::fabs(a) >= kTrigLimit ? 0.0L : std::cos(Ext(a)); }
 
 Ext TanhExt(double a) {
-    const Ext e2 = std::exp(2.0L * a);
+    const Ext e2 = ExtExp(2.0L * a);
     if (std::isinf(e2) && std::isfinite(a)) RaiseFault(Fault::Overflow);
     return 1.0L - 2.0L / (e2 + 1.0L);
 }
 
 // E = e^a stored as a double; 1/E in extended.
 double ExpStored(double a) {
-    const double e = static_cast<double>(std::exp(Ext(a)));
+    const double e = static_cast<double>(ExtExp(Ext(a)));
     if (e == 0) RaiseFault(Fault::DivisionByZero);
     return e;
 }
@@ -93,15 +94,15 @@ constexpr LibraryRow kNegRow = Plain([](double b) -> Ext { return -b; });
 constexpr LibraryRow kSqrRow = Plain([](double b) { return Ext(b) * b; });
 constexpr LibraryRow kSqrtRow = Guarded([](double b) { return b >= 0; }, "Sqrt(x): x <= 0",
                                         kTheArgument, [](double b) { return std::sqrt(Ext(b)); });
-constexpr LibraryRow kExpRow = Plain([](double b) { return std::exp(Ext(b)); });
+constexpr LibraryRow kExpRow = Plain([](double b) { return ExtExp(Ext(b)); });
 constexpr LibraryRow kLnRow = Guarded([](double b) { return b > 0; }, "ln(x): x <= 0", kTheArgument,
-                                      [](double b) { return std::log(Ext(b)); });
+                                      [](double b) { return ExtLog(Ext(b)); });
 constexpr LibraryRow kLgRow =
     Guarded([](double b) { return b > 0; }, "lg(x): x <= 0", Fixed(kSubstLg),
-            [](double b) { return std::log(Ext(b)) * kLgFactor; });
+            [](double b) { return ExtLog(Ext(b)) * kLgFactor; });
 constexpr LibraryRow kLdRow =
     Guarded([](double b) { return b > 0; }, "ld(x): x <= 0", Fixed(kSubstLd),
-            [](double b) { return std::log(Ext(b)) * kLdFactor; });
+            [](double b) { return ExtLog(Ext(b)) * kLdFactor; });
 constexpr LibraryRow kSinRow = Plain(SinExt);
 constexpr LibraryRow kCosRow = Plain(CosExt);
 constexpr LibraryRow kTanRow =

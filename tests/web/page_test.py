@@ -32,6 +32,15 @@ CASES = [
     {"formula": "(x+1)/(x-2)", "fields": {0: "-20", 1: "20", 7: "1"}, "integral": (0, "3", "5")},
     {"formula": "x^4-2*x^2+0.5", "fields": {0: "-3", 1: "3", 7: "0,01", 2: "-10"}, "integral": (1, "-1", "1")},
     {"formula": "sqrt(x)*exp(-x)", "fields": {0: "-2", 1: "8", 7: "0,125"}, "integral": (3, "0", "2")},
+    # Powers, exponentials and logarithms in the extended format at a few thousand samples each:
+    # the browser's long double is wider than the desktop's, and its library computes them apart.
+    {"formula": "exp(x)*sin(x)", "fields": {0: "-10", 1: "10", 7: "0,01", 2: "-8"}, "integral": (0, "-3", "3")},
+    {"formula": "x^1.5-lg(x)+ld(x)", "fields": {0: "0", 1: "20", 7: "0,005"}, "integral": (2, "1", "9")},
+    {"formula": "2^x-x^7/1000", "fields": {0: "-30", 1: "30", 7: "0,01", 2: "-5"}, "integral": (1, "0", "4")},
+    {"formula": "arsinh(x)+arcosh(abs(x)+1)+artanh(x/20)+tanh(x)", "fields": {0: "-10", 1: "10", 7: "0,01"},
+     "integral": (3, "-2", "2")},
+    {"formula": "(x^2-1)/(x^2-4)", "fields": {0: "-6", 1: "6", 7: "0,05", 2: "-9"}, "integral": (0, "-1", "1")},
+    {"formula": "abs(x)-int(x)+sign(x)", "fields": {0: "-5", 1: "5", 7: "0,1"}, "integral": (0, "-2,5", "2,5")},
 ]
 
 REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^"]
@@ -68,6 +77,28 @@ def report_sections(report):
     return formulas, symmetry, zeros, lines[mono_start:curv_start], lines[curv_start + 1:-1]
 
 
+def value_of(text):
+    """A value table number (German: "-1,5E-7") as a float, or None for any other text."""
+    if not re.fullmatch(r"-?\d+(?:,\d+)?(?:E-?\d+)?", text):
+        return None
+    return float(text.replace(",", "."))
+
+
+# The browser's long double is wider than the desktop's 80 bits, and its library's
+# exponentials and logarithms are others: now and then an extended intermediate rounds to the
+# neighbouring double, and a difference of terms (f'' of artanh, 2^x - x^7/1000 near 20)
+# carries that into the 14th or 15th significant digit of the value table. Nothing shown to
+# the precision (the tables, the report, the positions) may differ at all.
+VALUE_TOLERANCE = 1e-12
+
+
+def nearly_equal(page, cli):
+    a, b = value_of(page), value_of(cli)
+    if a is None or b is None:
+        return False
+    return abs(a - b) <= VALUE_TOLERANCE * max(abs(a), abs(b))
+
+
 def grid_lines(rows):
     """The rows of a page table as the report writes them: each cell right-aligned in 10."""
     return ["".join(cell.rjust(10) for cell in row) for row in rows]
@@ -79,6 +110,8 @@ class PageTest:
         self.dist = dist
         self.cli = cli
         self.work = work
+        self.apart_cells = 0
+        self.cells = 0
         self.downloads = os.path.join(work, "downloads")
         os.makedirs(self.downloads)
 
@@ -184,6 +217,23 @@ class PageTest:
         lines = values_cli.decode("utf-8").splitlines()
         samples = len(lines)
         check_equal("number of samples", int(self.js("window.funktiograph.sampleCount()")), samples)
+        # Every cell, in the windows of columns the page takes them in.
+        window = 5000
+        apart = 0
+        for first in range(0, samples, window):
+            columns = json.loads(self.js("window.funktiograph.engine.valueColumns(%d, %d)" % (first + 1, window)))
+            for i, column in enumerate(columns):
+                expected = lines[first + i].split("\t")
+                for row, (page, cli) in enumerate(zip(column, expected)):
+                    if page == cli:
+                        continue
+                    if row == 0 or not nearly_equal(page, cli):
+                        raise Failure("value table sample %d differs:\n  page: %r\n  cli:  %r"
+                                      % (first + i, column, expected))
+                    apart += 1
+                check_equal("cells of value table sample %d" % (first + i), len(column), len(expected))
+        self.apart_cells += apart
+        self.cells += samples * 4
         positions = [("Home", 36), ("PageDown", 34), ("PageDown", 34), ("ArrowRight", 39), ("End", 35), ("PageUp", 33)]
         self.focus("#values")
         for key, code in positions:
@@ -322,6 +372,7 @@ def main():
             failures += 1
         finally:
             browser.close()
+        print("value table: %d of %d values apart in the last digits" % (test.apart_cells, test.cells))
     print("%d failed" % failures if failures else "all passed")
     return 1 if failures else 0
 
