@@ -41,9 +41,22 @@ CASES = [
      "integral": (3, "-2", "2")},
     {"formula": "(x^2-1)/(x^2-4)", "fields": {0: "-6", 1: "6", 7: "0,05", 2: "-9"}, "integral": (0, "-1", "1")},
     {"formula": "abs(x)-int(x)+sign(x)", "fields": {0: "-5", 1: "5", 7: "0,1"}, "integral": (0, "-2,5", "2,5")},
+    # Number texts both ways: literals the scanner reads, constants the printer writes.
+    {"formula": "0.1*x^3-1.7E-3*x+123456.789-2.5e2/x", "fields": {7: "0,2"}, "integral": (0, "1", "2")},
 ]
 
-REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^"]
+REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^", "1E400*x"]
+
+# Options the dialog refuses: the fields typed, the field OK puts the focus in, and the message.
+REFUSED_OPTIONS = [
+    ({7: "0"}, 7, 'Ungültiger Wert "0" für "Schrittweite": die Schrittweite muss größer als 0 sein\n'
+                  'Die Einstellungen wurden nicht übernommen.'),
+    ({0: "-10", 1: "10", 7: "0,000001"}, 7, 'Ungültiger Wert "0,000001" für "Schrittweite": die Schrittweite ergibt '
+                         '20.000.001 Stützstellen von -10 bis 10, höchstens 10.000.000 sind möglich\n'
+                         'Die Einstellungen wurden nicht übernommen.'),
+    ({3: "5", 4: "5"}, 3, 'Ungültiger Wert "5" für "xmin": xmin und xmax sind beide 5; xmin muss kleiner als '
+                          'xmax sein\nDie Einstellungen wurden nicht übernommen.'),
+]
 
 TIMEOUT = 60.0
 
@@ -302,6 +315,47 @@ class PageTest:
         check_equal("downloaded report", self.download("#save-report"), report)
         check_equal("downloaded value table file", self.download("#save-table"), table)
 
+    def check_refused_options(self, fields, focused, message):
+        stored = self.js("localStorage.getItem('funktiograph.fgraph.ini')")
+        self.focus("#open-options")
+        self.enter_key()
+        self.b.wait_for("document.getElementById('options').open", TIMEOUT, "the options dialog")
+        for field, text in fields.items():
+            self.replace_text("#opt-%d" % field, text)
+            self.b.press("Tab", "Tab", 9)
+        self.focus("#opt-7")
+        self.enter_key()
+        try:
+            self.b.wait_for("document.getElementById('options-message').textContent !== ''", TIMEOUT, "the refusal")
+            state = self.js("""[document.getElementById('options').open,
+                                document.getElementById('options-message').textContent,
+                                document.activeElement.id,
+                                document.getElementById('opt-%d').getAttribute('aria-invalid')]""" % focused)
+            check_equal("the dialog after OK with %r" % fields, state, [True, message, "opt-%d" % focused, "true"])
+        finally:
+            # Escape leaves the dialog as "Abbrechen" does: nothing is taken over.
+            self.b.press("Escape", "Escape", 27)
+            self.b.wait_for("!document.getElementById('options').open", TIMEOUT, "the dialog to close")
+        check_equal("the stored settings after the refusal", self.js("localStorage.getItem('funktiograph.fgraph.ini')"),
+                    stored)
+
+    def check_reload(self):
+        """The settings stay in the browser: after a reload the page works with them."""
+        ini = self.js("localStorage.getItem('funktiograph.fgraph.ini')")
+        texts = self.js("(() => { window.funktiograph.openOptions();"
+                        " const t = [...Array(8).keys()].map(f => document.getElementById('opt-' + f).value);"
+                        " document.getElementById('options').close(); return t; })()")
+        self.b.send("Page.reload")
+        self.b.wait_event("Page.loadEventFired")
+        self.b.wait_for("window.funktiograph && Number(document.body.dataset.commands || 0) >= 1", TIMEOUT,
+                        "the page after the reload")
+        after = self.js("(() => { window.funktiograph.openOptions();"
+                        " const t = [...Array(8).keys()].map(f => document.getElementById('opt-' + f).value);"
+                        " document.getElementById('options').close(); return t; })()")
+        check_equal("the options after a reload", after, texts)
+        check_equal("the stored settings after a reload", self.js("localStorage.getItem('funktiograph.fgraph.ini')"), ini)
+        self.check_case({"formula": "x^2", "integral": (0, "-1", "1")}, 99)
+
     def check_refused(self, formula):
         settings = os.path.join(self.work, "refused.ini")
         with open(settings, "wb") as f:
@@ -360,6 +414,19 @@ def main():
                 except (Failure, DevToolsError) as e:
                     failures += 1
                     print("FAIL %s %s: %s" % (case["formula"], case.get("fields", ""), e))
+            for fields, focused, message in REFUSED_OPTIONS:
+                try:
+                    test.check_refused_options(fields, focused, message)
+                    print("ok   options refused %r" % fields)
+                except (Failure, DevToolsError) as e:
+                    failures += 1
+                    print("FAIL options refused %r: %s" % (fields, e))
+            try:
+                test.check_reload()
+                print("ok   settings kept over a reload")
+            except (Failure, DevToolsError) as e:
+                failures += 1
+                print("FAIL settings kept over a reload: %s" % e)
             for formula in REFUSED:
                 try:
                     test.check_refused(formula)
