@@ -9,7 +9,9 @@ Exit status 0: passed, 1: failed, 77: skipped (no page built or no browser; outs
 import argparse
 import json
 import os
+import pty
 import re
+import select
 import subprocess
 import sys
 import tempfile
@@ -73,6 +75,36 @@ def check_equal(what, page, cli):
 def run_cli(cli, args, settings):
     env = dict(os.environ, LC_ALL="de_DE.UTF-8", QT_QPA_PLATFORM="offscreen")
     return subprocess.run([cli, "--settings", settings] + args, capture_output=True, env=env, timeout=TIMEOUT)
+
+
+def run_cli_on_terminal(cli, args, settings):
+    """Standard output of funktiograph-cli on a terminal, where it writes UTF-8 text."""
+    env = dict(os.environ, LC_ALL="de_DE.UTF-8", QT_QPA_PLATFORM="offscreen")
+    master, slave = pty.openpty()
+    try:
+        process = subprocess.Popen([cli, "--settings", settings] + args, stdout=slave, stderr=subprocess.PIPE, env=env)
+        os.close(slave)
+        slave = None
+        out = b""
+        while True:
+            ready, _, _ = select.select([master], [], [], TIMEOUT)
+            if not ready:
+                process.kill()
+                raise Failure("funktiograph-cli %r gave no output in time" % args)
+            try:
+                chunk = os.read(master, 1 << 16)
+            except OSError:  # the terminal's other side is closed: all read
+                break
+            if not chunk:
+                break
+            out += chunk
+        process.wait(timeout=TIMEOUT)
+    finally:
+        if slave is not None:
+            os.close(slave)
+        os.close(master)
+    # The terminal turns each line end into CR LF.
+    return out.decode("utf-8").replace("\r\n", "\n")
 
 
 def report_sections(report):
@@ -314,6 +346,13 @@ class PageTest:
 
         check_equal("downloaded report", self.download("#save-report"), report)
         check_equal("downloaded value table file", self.download("#save-table"), table)
+
+        before = self.commands()
+        self.focus("#show-discussion")
+        self.enter_key()
+        self.wait_command(before, "the discussion")
+        check_equal("discussion", self.js("document.getElementById('discussion').textContent"),
+                    run_cli_on_terminal(self.cli, ["--discussion", "--", formula], settings))
 
     def check_refused_options(self, fields, focused, message):
         stored = self.js("localStorage.getItem('funktiograph.fgraph.ini')")

@@ -11,7 +11,9 @@ const ValueLabelWidth = 72;     // px; the label column
 const MostSpacerWidth = 4000000;
 
 function startPage(module) {
+  const readyAt = performance.now();
   const page = new Page(module);
+  page.readyAt = readyAt;
   window.funktiograph = page;  // for the browser tests and the console
   page.start();
 }
@@ -43,9 +45,10 @@ class Page {
     $('save-report').addEventListener('click', () => this.save('report', 'bericht.txt'));
     $('save-table').addEventListener('click', () => this.save('valueTableFile', 'wertetab.txt'));
     $('open-options').addEventListener('click', () => this.openOptions());
+    $('show-discussion').addEventListener('click', () => this.discussion());
     this.setUpOptions();
     this.setUpValues();
-    for (const id of ['formula', 'enter', 'integral-compute', 'save-report', 'save-table', 'open-options'])
+    for (const id of ['formula', 'enter', 'integral-compute', 'save-report', 'save-table', 'open-options', 'show-discussion'])
       $(id).disabled = false;
     $('status').textContent = 'Bereit.';
     this.enter();
@@ -62,6 +65,7 @@ class Page {
         work();
       } finally {
         this.busy = false;
+        this.lastFinished = performance.now();
         document.body.classList.remove('busy');
         this.commands++;
         document.body.dataset.commands = String(this.commands);
@@ -133,6 +137,8 @@ class Page {
     this.fillGrid($('monotony'), ok ? r.monotony : [], true);
     this.fillGrid($('curvature'), ok ? r.curvature : [], true);
     this.valueColumns = ok ? r.valueColumns : 0;
+    // The discussion of the previous formula would mislead; it is made again on request.
+    $('discussion').textContent = '';
     this.layOutValues(0);
   }
 
@@ -267,6 +273,17 @@ class Page {
       result.className = 'result ' + (r.error || r.box === 'error' ? 'error' : 'information');
       result.textContent = r.error || r.text;
       $('status').textContent = 'Fertig.';
+    });
+  }
+
+  // ---- the curve discussion: on request, as it takes longer than the tables ----
+
+  discussion() {
+    this.run('Die Kurvendiskussion wird erstellt …', () => {
+      const r = this.call('discussion');
+      this.showNotices(r, r.messages);
+      $('discussion').textContent = r.error ? '' : r.text;
+      $('status').textContent = r.error ? 'Keine Kurvendiskussion.' : 'Fertig.';
     });
   }
 
