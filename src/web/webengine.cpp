@@ -213,7 +213,12 @@ std::string WebEngine::command(const char* name, Work work) {
     else json.null();
     json.key("messages").strings(prompter_->messages);
     json.key("notice");
-    if (prompter_->question) json.value(std::string("Definitionslücken bei ") + name + ": " + *prompter_->question);
+    if (prompter_->question) {
+        // "Division durch Null " has nothing after its blank.
+        std::string message = *prompter_->question;
+        while (!message.empty() && message.back() == ' ') message.pop_back();
+        json.value(std::string("Definitionslücken bei ") + name + ": " + message);
+    }
     else json.null();
     json.close('}');
     return json.take();

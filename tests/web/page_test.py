@@ -7,6 +7,8 @@ formula shows the tool's message with the caret at the fault.
 Exit status 0: passed, 1: failed, 77: skipped (no page built or no browser; outside CI only)."""
 
 import argparse
+import base64
+import functools
 import json
 import os
 import pty
@@ -15,6 +17,7 @@ import select
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -47,7 +50,7 @@ CASES = [
     {"formula": "0.1*x^3-1.7E-3*x+123456.789-2.5e2/x", "fields": {7: "0,2"}, "integral": (0, "1", "2")},
 ]
 
-REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^", "1E400*x"]
+REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^", "1E400*x", "1/0+x", "ln(0)+x"]
 
 # Options the dialog refuses: the fields typed, the field OK puts the focus in, and the message.
 REFUSED_OPTIONS = [
@@ -61,6 +64,12 @@ REFUSED_OPTIONS = [
 ]
 
 TIMEOUT = 60.0
+# The whole run: beyond it the remaining checks are not started (each counts as failed), so a
+# browser that stops answering ends the test with its report well within CTest's limit.
+RUN_LIMIT = 240.0
+
+# ctest shows the lines as they come, also of a run that ends in its time-out.
+print = functools.partial(print, flush=True)  # noqa: A001
 
 
 class Failure(Exception):
@@ -150,7 +159,8 @@ def grid_lines(rows):
 
 
 class PageTest:
-    def __init__(self, browser, dist, cli, work):
+    def __init__(self, browser, dist, cli, work, artifacts=None):
+        self.artifacts = artifacts
         self.b = browser
         self.dist = dist
         self.cli = cli
@@ -159,6 +169,24 @@ class PageTest:
         self.cells = 0
         self.downloads = os.path.join(work, "downloads")
         os.makedirs(self.downloads)
+
+    def after_failure(self, name):
+        """Keeps a picture of the page for the failure, and starts the next check afresh: a
+        dialog left open would hold up every check after it."""
+        if self.artifacts:
+            try:
+                os.makedirs(self.artifacts, exist_ok=True)
+                shot = self.b.send("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True})
+                path = os.path.join(self.artifacts, re.sub(r"[^A-Za-z0-9_.-]+", "_", name) + ".png")
+                with open(path, "wb") as f:
+                    f.write(base64.b64decode(shot["data"]))
+                print("     the page: %s" % path)
+            except (DevToolsError, OSError) as e:
+                print("     no picture of the page: %s" % e)
+        self.b.send("Page.reload")
+        self.b.wait_event("Page.loadEventFired")
+        self.b.wait_for("window.funktiograph && Number(document.body.dataset.commands || 0) >= 1", TIMEOUT,
+                        "the page after the reload")
 
     def js(self, expression):
         return self.b.evaluate(expression)
@@ -328,6 +356,15 @@ class PageTest:
             if line not in shown["notices"]:
                 raise Failure("the notice %r of funktiograph-cli is missing on the page: %r" % (line, shown["notices"]))
 
+        # The error questions of "Eingeben" are one notice: the first message the tool prints
+        # with --show-errors.
+        shown_errors = run_cli(self.cli, ["--show-errors", "--report", report_file + ".again", "--", formula], settings)
+        plain = cli.stderr.decode().splitlines()
+        questions = [line for line in shown_errors.stderr.decode().splitlines() if line not in plain]
+        notices = [n for n in shown["notices"] if n.startswith("Definitionslücken")]
+        check_equal("notice of the error questions", notices,
+                    ["Definitionslücken bei „Eingeben“: " + questions[0].rstrip(" ")] if questions else [])
+
         values = run_cli(self.cli, ["--values", "--", formula], settings)
         self.check_values(values.stdout)
 
@@ -405,12 +442,11 @@ class PageTest:
         check_equal("exit status of funktiograph-cli for %r" % formula, cli.returncode, 2)
         message = cli.stderr.decode().rstrip("\n")
         check_equal("message for %r" % formula, shown["message"], message)
+        # A formula whose folding fails has no place of its own.
         found = re.search(r"position:(\d+)", message)
-        if not found:
-            raise Failure("no position in %r" % message)
         # As the formula dialog puts it: before the byte the compiler names, counted from 1;
         # where it names none (0), where the typing left it.
-        position = int(found.group(1))
+        position = int(found.group(1)) if found else 0
         text = formula.encode()
         bytes_before = text[: min(position - 1, len(text))] if position > 0 else text
         caret = len(bytes_before.decode("utf-8", errors="ignore").encode("utf-16-le")) // 2
@@ -424,6 +460,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dist", required=True)
     parser.add_argument("--cli", required=True)
+    parser.add_argument("--artifacts", help="where pictures of the page at failures go")
     args = parser.parse_args()
     in_ci = os.environ.get("CI") == "true"
 
@@ -441,38 +478,59 @@ def main():
         return missing("no Chromium")
 
     failures = 0
+    started = time.monotonic()
+
+    def out_of_time(name):
+        if time.monotonic() - started <= RUN_LIMIT:
+            return False
+        print("FAIL %s: not started, the run took longer than %.0f s" % (name, RUN_LIMIT))
+        return True
+
     with tempfile.TemporaryDirectory(prefix="fg-page-test-") as work:
         browser = Browser(chromium, timeout=TIMEOUT)
         try:
-            test = PageTest(browser, args.dist, args.cli, work)
+            test = PageTest(browser, args.dist, args.cli, work, args.artifacts)
             test.start()
             for index, case in enumerate(CASES):
+                if out_of_time(case["formula"]):
+                    failures += 1
+                    continue
                 try:
                     test.check_case(case, index)
                     print("ok   %s %s" % (case["formula"], case.get("fields", "")))
                 except (Failure, DevToolsError) as e:
                     failures += 1
                     print("FAIL %s %s: %s" % (case["formula"], case.get("fields", ""), e))
+                    test.after_failure("case%d" % index)
             for fields, focused, message in REFUSED_OPTIONS:
+                if out_of_time("options refused %r" % fields):
+                    failures += 1
+                    continue
                 try:
                     test.check_refused_options(fields, focused, message)
                     print("ok   options refused %r" % fields)
                 except (Failure, DevToolsError) as e:
                     failures += 1
                     print("FAIL options refused %r: %s" % (fields, e))
+                    test.after_failure("options_%s" % focused)
             try:
                 test.check_reload()
                 print("ok   settings kept over a reload")
             except (Failure, DevToolsError) as e:
                 failures += 1
                 print("FAIL settings kept over a reload: %s" % e)
+                test.after_failure("reload")
             for formula in REFUSED:
+                if out_of_time("refused %r" % formula):
+                    failures += 1
+                    continue
                 try:
                     test.check_refused(formula)
                     print("ok   refused %r" % formula)
                 except (Failure, DevToolsError) as e:
                     failures += 1
                     print("FAIL refused %r: %s" % (formula, e))
+                    test.after_failure("refused_" + formula)
         except Exception:
             traceback.print_exc()
             failures += 1
