@@ -214,9 +214,11 @@ std::string WebEngine::command(const char* name, Work work) {
     json.key("messages").strings(prompter_->messages);
     json.key("notice");
     if (prompter_->question) {
-        // "Division durch Null " has nothing after its blank.
+        // "Division durch Null " has nothing after its blank, a message without a prefix
+        // nothing before it.
         std::string message = *prompter_->question;
         while (!message.empty() && message.back() == ' ') message.pop_back();
+        message.erase(0, message.find_first_not_of(' '));
         json.value(std::string("Definitionslücken bei ") + name + ": " + message);
     }
     else json.null();
@@ -349,7 +351,13 @@ std::string WebEngine::enterFormula(const std::string& formula) {
         formulas_ = display.fields;
         json.key("refused").value(false);
         json.key("formulas").strings(std::vector<std::string>(formulas_.begin(), formulas_.end()));
-        json.key("missing").value(MissingDerivativeNames(state_));
+        // The window's boxes say this as the formulas are shown; the page says it once, as
+        // funktiograph-cli does.
+        if (const std::string missing = MissingDerivativeNames(state_); !missing.empty())
+            prompter_->messages.push_back(
+                (missing.find(',') == std::string::npos ? "Die Ableitung " + missing + " konnte"
+                                                        : "Die Ableitungen " + missing + " konnten") +
+                " nicht gebildet werden; ihre Werte stehen als \"" + std::string(NotDefinedText) + "\" da");
         results_ = std::make_shared<const AnalysisResults>(RunAnalyses(engine_, state_, settings_, kSeparator));
         json.key("symmetry").value(results_->symmetry);
         json.key("zeros").grid(results_->zeros);

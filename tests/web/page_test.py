@@ -46,6 +46,8 @@ CASES = [
      "integral": (3, "-2", "2")},
     {"formula": "(x^2-1)/(x^2-4)", "fields": {0: "-6", 1: "6", 7: "0,05", 2: "-9"}, "integral": (0, "-1", "1")},
     {"formula": "abs(x)-int(x)+sign(x)", "fields": {0: "-5", 1: "5", 7: "0,1"}, "integral": (0, "-2,5", "2,5")},
+    # No derivative can be formed: the tool's remark, and n.d. wherever their values stand.
+    {"formula": "rez(x)", "fields": {0: "-3", 1: "3", 7: "0,25"}, "integral": (0, "1", "2")},
     # Number texts both ways: literals the scanner reads, constants the printer writes.
     {"formula": "0.1*x^3-1.7E-3*x+123456.789-2.5e2/x", "fields": {7: "0,2"}, "integral": (0, "1", "2")},
 ]
@@ -363,7 +365,7 @@ class PageTest:
         questions = [line for line in shown_errors.stderr.decode().splitlines() if line not in plain]
         notices = [n for n in shown["notices"] if n.startswith("Definitionslücken")]
         check_equal("notice of the error questions", notices,
-                    ["Definitionslücken bei „Eingeben“: " + questions[0].rstrip(" ")] if questions else [])
+                    ["Definitionslücken bei „Eingeben“: " + questions[0].strip(" ")] if questions else [])
 
         values = run_cli(self.cli, ["--values", "--", formula], settings)
         self.check_values(values.stdout)
@@ -414,6 +416,26 @@ class PageTest:
             self.b.wait_for("!document.getElementById('options').open", TIMEOUT, "the dialog to close")
         check_equal("the stored settings after the refusal", self.js("localStorage.getItem('funktiograph.fgraph.ini')"),
                     stored)
+
+    def check_window_group(self):
+        """Automatic zoom hides the manual window's group and shows "Nullpunkt mitteln" in its
+        place, as in the dialog; Space toggles the box from the keyboard."""
+        shown = "[document.getElementById('manual-window').hidden, document.getElementById('center-origin').hidden]"
+        self.focus("#open-options")
+        self.enter_key()
+        self.b.wait_for("document.getElementById('options').open", TIMEOUT, "the options dialog")
+        try:
+            check_equal("window group and centre box at first", self.js(shown), [False, True])
+            self.focus("#chk-0")
+            self.b.press(" ", "Space", 32, " ")
+            self.b.wait_for("document.getElementById('chk-0').checked", TIMEOUT, "the box to be checked")
+            check_equal("window group and centre box with automatic zoom", self.js(shown), [True, False])
+            self.b.press(" ", "Space", 32, " ")
+            self.b.wait_for("!document.getElementById('chk-0').checked", TIMEOUT, "the box to be cleared")
+            check_equal("window group and centre box without automatic zoom", self.js(shown), [False, True])
+        finally:
+            self.b.press("Escape", "Escape", 27)
+            self.b.wait_for("!document.getElementById('options').open", TIMEOUT, "the dialog to close")
 
     def check_reload(self):
         """The settings stay in the browser: after a reload the page works with them."""
@@ -513,6 +535,13 @@ def main():
                     failures += 1
                     print("FAIL options refused %r: %s" % (fields, e))
                     test.after_failure("options_%s" % focused)
+            try:
+                test.check_window_group()
+                print("ok   the manual window follows automatic zoom")
+            except (Failure, DevToolsError) as e:
+                failures += 1
+                print("FAIL the manual window follows automatic zoom: %s" % e)
+                test.after_failure("window_group")
             try:
                 test.check_reload()
                 print("ok   settings kept over a reload")

@@ -10,6 +10,9 @@ const ValueLabelWidth = 72;     // px; the label column
 // through a spacer of this width, each pixel standing for several columns.
 const MostSpacerWidth = 4000000;
 
+// The fields' names in the options dialog's messages, as the desktop's dialog names them.
+const FieldLabels = ['von', 'bis', 'Genauigkeit', 'xmin', 'xmax', 'ymin', 'ymax', 'Schrittweite'];
+
 function startPage(module) {
   const readyAt = performance.now();
   const page = new Page(module);
@@ -341,7 +344,7 @@ class Page {
       const field = $('opt-' + f);
       if (f !== editing && field.value !== state.texts[f]) field.value = state.texts[f];
       const problem = state.problems[f];
-      const label = field.labels[0].textContent.replace(/:$/, '');
+      const label = FieldLabels[f];
       const why = problem ? `Ungültiger Wert "${state.texts[f]}" für "${label}": ${problem}` : '';
       field.title = why;
       if (why) field.setAttribute('aria-invalid', 'true'); else field.removeAttribute('aria-invalid');
