@@ -4,7 +4,7 @@
 // This script is appended to the engine's own (--post-js) and starts once the engine runs.
 
 const SettingsKey = 'funktiograph.fgraph.ini';
-const ValueColumnWidth = 132;   // px; must match .values-table td in the stylesheet
+const ValueColumnWidth = 200;   // px; must match .values-table td in the stylesheet: "-1,23456789012345E-100" fits
 const ValueLabelWidth = 72;     // px; the label column
 // Browsers cap an element's width at a few million pixels; a table wider than this scrolls
 // through a spacer of this width, each pixel standing for several columns.
