@@ -41,6 +41,11 @@ class Browser:
             "--disable-sync",
             "--disable-extensions",
             "--disable-dev-shm-usage",
+            # A page the browser counts as in the background gets its frames and timers held
+            # back; the tests wait on both.
+            "--disable-background-timer-throttling",
+            "--disable-backgrounding-occluded-windows",
+            "--disable-renderer-backgrounding",
             "--user-data-dir=" + self.profile,
             "--remote-debugging-pipe",
             "--window-size=1280,900",

@@ -48,6 +48,8 @@ CASES = [
     {"formula": "abs(x)-int(x)+sign(x)", "fields": {0: "-5", 1: "5", 7: "0,1"}, "integral": (0, "-2,5", "2,5")},
     # No derivative can be formed: the tool's remark, and n.d. wherever their values stand.
     {"formula": "rez(x)", "fields": {0: "-3", 1: "3", 7: "0,25"}, "integral": (0, "1", "2")},
+    # More columns than a browser lets an element be wide: the scroll bar stands for several.
+    {"formula": "x^3/1000-x", "fields": {0: "-100", 1: "100", 7: "0,005", 2: "-8"}, "integral": (0, "-10", "10")},
     # Number texts both ways: literals the scanner reads, constants the printer writes.
     {"formula": "0.1*x^3-1.7E-3*x+123456.789-2.5e2/x", "fields": {7: "0,2"}, "integral": (0, "1", "2")},
 ]
@@ -319,11 +321,27 @@ class PageTest:
                         "PageUp": max(0, first - max(1, visible - 1)), "ArrowRight": min(last, first + 1)}[key]
             self.b.press(key, key, code)
             self.b.wait_for("window.funktiograph.firstValue === %d" % expected, TIMEOUT, "the value table at " + key)
-            cells = self.visible_values()
-            if not cells:
-                raise Failure("the value table shows no cells")
-            for sample, column in cells.items():
-                check_equal("value table sample %s" % sample, "\t".join(column), lines[int(sample)])
+            self.check_visible_values(lines, key)
+        # The scroll bar dragged to a third of its way: the columns of that place.
+        self.js("(() => { const v = document.getElementById('values');"
+                " v.scrollLeft = Math.round((v.scrollWidth - v.clientWidth) / 3); })()")
+        self.b.wait_for("(() => { const v = document.getElementById('values'), p = window.funktiograph;"
+                        " const range = v.scrollWidth - v.clientWidth;"
+                        " return p.firstValue === (range > 0 ? Math.round(v.scrollLeft / range * p.lastFirstValue()) : 0); })()",
+                        TIMEOUT, "the value table to follow the scroll bar")
+        self.check_visible_values(lines, "the scroll bar")
+
+    def check_visible_values(self, lines, where):
+        cells = self.visible_values()
+        if not cells:
+            raise Failure("the value table shows no cells after %s" % where)
+        for sample, column in cells.items():
+            if "\t".join(column) != lines[int(sample)]:
+                expected = lines[int(sample)].split("\t")
+                if len(column) != len(expected) or column[0] != expected[0] or not all(
+                        a == b or nearly_equal(a, b) for a, b in zip(column, expected)):
+                    raise Failure("value table sample %s after %s differs:\n  page: %r\n  cli:  %r"
+                                  % (sample, where, column, expected))
 
     def check_case(self, case, index):
         if "fields" in case:

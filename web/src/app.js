@@ -74,8 +74,12 @@ class Page {
         document.body.dataset.commands = String(this.commands);
       }
     };
-    // One frame for the status line to be painted.
-    requestAnimationFrame(() => setTimeout(finish, 0));
+    // One frame for the status line to be painted; a page in the background gets no frames,
+    // and the work starts anyway.
+    let started = false;
+    const start = () => { if (!started) { started = true; finish(); } };
+    requestAnimationFrame(() => setTimeout(start, 0));
+    setTimeout(start, 100);
   }
 
   enter() {
@@ -207,8 +211,11 @@ class Page {
   scrollToValue(first) {
     const range = this.scrollRange();
     const last = this.lastFirstValue();
-    this.scrollingTo = first;
-    $('values').scrollLeft = last > 0 ? Math.round(first / last * range) : 0;
+    const box = $('values');
+    box.scrollLeft = last > 0 ? Math.round(first / last * range) : 0;
+    // The keys' column, for as long as the scroll bar stays where they put it: the pixel
+    // stands for several columns, or for a column and a part.
+    this.keyTarget = { first, pixel: box.scrollLeft };
   }
 
   drawValues() {
@@ -216,11 +223,8 @@ class Page {
     const last = this.lastFirstValue();
     const range = this.scrollRange();
     let first = range > 0 ? Math.round(box.scrollLeft / range * last) : 0;
-    // A scroll the keys asked for lands on their column, not on the pixel's rounding.
-    if (this.scrollingTo !== undefined) {
-      if (Math.abs(Math.round(this.scrollingTo / Math.max(last, 1) * range) - box.scrollLeft) <= 1) first = this.scrollingTo;
-      this.scrollingTo = undefined;
-    }
+    if (this.keyTarget && this.keyTarget.pixel === box.scrollLeft) first = this.keyTarget.first;
+    else this.keyTarget = undefined;
     first = Math.max(0, Math.min(first, last));
     this.firstValue = first;
     const count = Math.min(this.visibleValueColumns() + 1, this.sampleCount() - first);
