@@ -2,6 +2,7 @@
 // The engine behind the browser page: one formula, its settings and the results of its last
 // "Eingeben", as the desktop's session holds them. Every call returns its results as one JSON
 // text; what the desktop would show in a box comes back in it as data.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>

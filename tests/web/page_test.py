@@ -258,7 +258,7 @@ class PageTest:
             self.b.press("Tab", "Tab", 9)
         self.focus("#opt-7")
         self.enter_key()
-        self.b.wait_for("!document.getElementById('options').open", TIMEOUT, "the options dialog to close")
+        self.wait_options_closed()
         self.wait_command(before, "the results with the new options")
         ini = self.js("localStorage.getItem('funktiograph.fgraph.ini')")
         if ini is None:
@@ -267,6 +267,21 @@ class PageTest:
             shown = self.js("document.getElementById('opt-%d').value" % field)
             check_equal("options field %d after OK" % field, shown, text)
         return ini
+
+    def wait_options_closed(self):
+        """Until the dialog is closed and has given the focus back to "Optionen …": that comes
+        with the dialog's close event, a task after closing, and would take the focus from
+        whatever a check puts it in meanwhile."""
+        self.b.wait_for("!document.getElementById('options').open && "
+                        "document.activeElement === document.getElementById('open-options')",
+                        TIMEOUT, "the options dialog to close")
+
+    def options_texts(self):
+        texts = self.js("(() => { window.funktiograph.openOptions();"
+                        " const t = [...Array(8).keys()].map(f => document.getElementById('opt-' + f).value);"
+                        " document.getElementById('options').close(); return t; })()")
+        self.wait_options_closed()
+        return texts
 
     def enter_formula(self, formula):
         before = self.commands()
@@ -431,7 +446,7 @@ class PageTest:
         finally:
             # Escape leaves the dialog as "Abbrechen" does: nothing is taken over.
             self.b.press("Escape", "Escape", 27)
-            self.b.wait_for("!document.getElementById('options').open", TIMEOUT, "the dialog to close")
+            self.wait_options_closed()
         check_equal("the stored settings after the refusal", self.js("localStorage.getItem('funktiograph.fgraph.ini')"),
                     stored)
 
@@ -453,21 +468,17 @@ class PageTest:
             check_equal("window group and centre box without automatic zoom", self.js(shown), [False, True])
         finally:
             self.b.press("Escape", "Escape", 27)
-            self.b.wait_for("!document.getElementById('options').open", TIMEOUT, "the dialog to close")
+            self.wait_options_closed()
 
     def check_reload(self):
         """The settings stay in the browser: after a reload the page works with them."""
         ini = self.js("localStorage.getItem('funktiograph.fgraph.ini')")
-        texts = self.js("(() => { window.funktiograph.openOptions();"
-                        " const t = [...Array(8).keys()].map(f => document.getElementById('opt-' + f).value);"
-                        " document.getElementById('options').close(); return t; })()")
+        texts = self.options_texts()
         self.b.send("Page.reload")
         self.b.wait_event("Page.loadEventFired")
         self.b.wait_for("window.funktiograph && Number(document.body.dataset.commands || 0) >= 1", TIMEOUT,
                         "the page after the reload")
-        after = self.js("(() => { window.funktiograph.openOptions();"
-                        " const t = [...Array(8).keys()].map(f => document.getElementById('opt-' + f).value);"
-                        " document.getElementById('options').close(); return t; })()")
+        after = self.options_texts()
         check_equal("the options after a reload", after, texts)
         check_equal("the stored settings after a reload", self.js("localStorage.getItem('funktiograph.fgraph.ini')"), ini)
         self.check_case({"formula": "x^2", "integral": (0, "-1", "1")}, 99)
