@@ -10,13 +10,8 @@ namespace fg {
 
 void DrawBoxedText(QPainter& painter, int left, int top, const QString& text,
                    const QColor& textColour) {
-    DrawBoxedText(painter, left, top, text, textColour, painter.brush().color());
-}
-
-void DrawBoxedText(QPainter& painter, int left, int top, const QString& text,
-                   const QColor& textColour, const QColor& background) {
     QFontMetrics metrics(painter.font());
-    painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()), background);
+    painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()), painter.brush().color());
     QPen pen = painter.pen();
     painter.setPen(textColour);
     painter.drawText(left, top + metrics.ascent(), text);

@@ -17,10 +17,8 @@ inline const QColor AxisColour{AxisInk.red, AxisInk.green, AxisInk.blue};  // pe
 void DrawAxes(TPlotContext& context);
 
 // Writes text with its top-left corner at a canvas point on a box of the painter's current
-// brush (or of `background`), in `textColour`; the pen is left as it was.
+// brush, in `textColour`; the pen is left as it was.
 void DrawBoxedText(QPainter& painter, int left, int top, const QString& text,
                    const QColor& textColour);
-void DrawBoxedText(QPainter& painter, int left, int top, const QString& text,
-                   const QColor& textColour, const QColor& background);
 
 }  // namespace fg

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-#include "plot/axes.h"
 
 namespace fg {
 
@@ -60,10 +59,11 @@ public:
         if (t.vertical == VerticalAlign::Middle) top -= metrics.height() / 2;
         if (t.vertical == VerticalAlign::Baseline) top -= metrics.ascent();
         if (t.vertical == VerticalAlign::Bottom) top -= metrics.height();
-        if (t.hasBackground)
-            DrawBoxedText(p_, left, top, text, ToQColor(t.colour), ToQColor(t.background));
-        else
-            DrawBoxedText(p_, left, top, text, ToQColor(t.colour));
+        if (t.hasBackground) p_.fillRect(QRect(left, top, advance, metrics.height()), ToQColor(t.background));
+        const QPen pen = p_.pen();
+        p_.setPen(ToQColor(t.colour));
+        p_.drawText(left, top + metrics.ascent(), text);
+        p_.setPen(pen);
     }
 
     void operator()(const WrappedText& t) {
