@@ -14,6 +14,8 @@
 #include "drawing_support.h"
 #include "fake_prompter.h"
 #include "formula/enginecontext.h"
+#include "function_fixture.h"
+#include "platform/fpfault.h"
 
 namespace fg::test {
 namespace {
@@ -227,6 +229,31 @@ TEST(DrawingOfAWindowThatCannotBeDrawn, IsTheExplanationAloneAndEvaluatesNothing
         EXPECT_EQ(std::get<WrappedText>(d.items[1]), (WrappedText{{10, 10, 280, 180}, c.problem, BlackColour}));
         EXPECT_TRUE(prompter.boxes.empty());
     }
+}
+
+}  // namespace
+}  // namespace fg::test
+
+namespace fg::test {
+namespace {
+
+TEST(DrawingOfTheGraphWithAFault, KeepsWhatWasMadeBeforeIt) {
+    // 1E307*X overflows at the very first sample: the axes are in the list, no curve is.
+    FakePrompter prompter;
+    EngineContext engine;
+    engine.setPrompter(&prompter);
+    engine.ShowErrors = false;
+    const FunctionState fn = MakeFunction("1E307*X", "1E307", "0", "0");
+    PlotGeometry g;
+    g.Width = 385;
+    g.Height = 385;
+    g.setWindow({-100, 100, -10, 10});
+    DrawingList d = ClearedDrawing(385, 385);
+    EXPECT_THROW(AppendGraph(d, g, engine, fn), FloatingPointFault);
+    EXPECT_EQ(PolylinesIn(d, AxisInk).size(), 2u);
+    EXPECT_EQ(TextsIn(d, AxisInk).size(), 20u);
+    EXPECT_TRUE(TextsIn(d, BlackColour).empty()) << "no legend";
+    for (const Colour& ink : CurveInks) EXPECT_TRUE(PolylinesIn(d, ink).empty()) << ColourHex(ink);
 }
 
 }  // namespace
