@@ -115,6 +115,8 @@ void PaintDrawing(QPainter& painter, const DrawingList& drawing, const QFont& fo
         painter.setClipRect(centred ? area.translated(-0.5, -0.5) : area, Qt::IntersectClip);
     }
     painter.setFont(font);
+    // The texts bring their own background; the white brush is the state the vector files
+    // have always recorded for the graph's shapes.
     painter.setBrush(Qt::white);
     PaintDrawingItems(painter, drawing, 0, centred);
 }

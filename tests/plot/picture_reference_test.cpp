@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -121,6 +122,8 @@ const ReferenceCase kCases[] = {
     {"svg_reciprocal", "1/X", ManualWindow(-5, 5, -5, 5), Defaults, {100, 100}, Target::Svg},
     {"svg_empty_extent", "X^2", ManualWindow(5, 5, -10, 10), Defaults, {200, 100}, Target::Svg},
 };
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureReference : public PlotTest, public ::testing::WithParamInterface<ReferenceCase> {
 protected:
