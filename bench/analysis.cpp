@@ -503,6 +503,11 @@ BENCHMARK_CAPTURE(BM_Wild, sin_x_times_x_1e6_step1, &kSinTimesX, 1e6, 1.0)
     ->Iterations(1);
 // TAN(X) on -100..100 at step 0.0001: 2,000,001 samples, 64 zeros beside 64 poles.
 BENCHMARK_CAPTURE(BM_Wild, tan_step0_0001, &kTan, 100.0, 0.0001)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Where the time of TAN(X) at 2,000,001 samples goes.
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_valuetable, &kTan, 0.0001, valueTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_zeros, &kTan, 0.0001, zeros)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_monotony, &kTan, 0.0001, monotony)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_curvature, &kTan, 0.0001, curvature)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_valuetable, &kSquare, 0.001, valueTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_zeros, &kSquare, 0.001, zeros)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_monotony, &kSquare, 0.001, monotony)->Unit(benchmark::kMillisecond);

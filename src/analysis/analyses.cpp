@@ -71,23 +71,49 @@ TextGrid Zeros(EngineContext& engine, const FunctionState& state, const Analysis
     const double xTo = settings.XTo;
     const double step = settings.StepWidth;
 
+    // No zero where f is undefined; an edge toward which f tends to 0 is one (SQRT(4-X^2) at
+    // 2), listed at the edge's position.
+    const double tolerance = std::min(1000.0 * eps, 0.5 * step);
+    PointFilter inDomain;
+    if (!domain.whole()) inDomain = [&](const GPoint& p) { return !OutsideDomain(p.x, domain, tolerance); };
+    // Beyond the last place a cut domain scan kept, nothing is known of the domain.
+    const double scanTo = domain.cut ? std::min(xTo, domain.places.back().x) : xTo;
+    const GPoints found = FindPoints(engine, state, settings, 0, settings.XFrom, scanTo, MaxTablePoints, inDomain);
     std::vector<double> zeros;
-    for (const GPoint& p : FindPoints(engine, state, settings, 0, settings.XFrom, xTo).points) zeros.push_back(p.x);
+    for (const GPoint& p : found.points)
+        if (!inDomain || inDomain(p)) zeros.push_back(p.x);
     if (!domain.whole()) {
-        // No zero where f is undefined; an edge toward which f tends to 0 is one (SQRT(4-X^2)
-        // at 2), listed at the edge's position.
-        const double tolerance = std::min(1000.0 * eps, 0.5 * step);
-        std::erase_if(zeros, [&](double z) { return OutsideDomain(z, domain, tolerance); });
+        // Beyond the point the scan stopped at nothing was looked at, places included.
+        const double scanned = found.cut && !found.points.empty() ? found.points.back().x : HUGE_VAL;
         for (const DomainPlace& p : domain.places)
-            if (p.zero) zeros.push_back(p.x);
+            if (p.zero && p.x <= scanned) zeros.push_back(p.x);
         std::sort(zeros.begin(), zeros.end());
     }
 
     TextGrid grid;
     grid.rows = 1;
+    const bool tooMany = zeros.size() > MaxTablePoints;
+    if (tooMany) zeros.resize(MaxTablePoints);
     for (const double z : zeros) grid.addColumn()[0] = FormatGeneral(ShownPosition(z, settings), kValueDigits, separator);
+    if (tooMany || domain.cut) {
+        if (zeros.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
+        grid.note = CutNote(zeros.size(), tooMany ? grid.columns.back()[0]
+                                                  : FormatGeneral(ShownPosition(scanTo, settings), kValueDigits, separator),
+                            separator);
+        grid.addColumn()[0] = CutColumnText;
+    }
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
+}
+
+std::string CutNote(std::size_t listed, std::string_view cutX, char separator) {
+    // The count with the thousands grouped as the user's numbers are written: 10.000 beside a
+    // decimal comma, 10,000 beside a decimal point.
+    const char group = separator == ',' ? '.' : ',';
+    std::string count = std::to_string(listed);
+    for (std::size_t i = count.size(); i > 3; i -= 3) count.insert(i - 3, 1, group);
+    if (listed == 0) return "Liste bei x = " + std::string(cutX) + " abgebrochen";
+    return "Liste nach " + count + (listed == 1 ? " Eintrag" : " Einträgen") + " bei x = " + std::string(cutX) + " abgebrochen";
 }
 
 namespace {
@@ -144,8 +170,13 @@ public:
             addStretch(settings_.XFrom, settings_.XTo, false, false);
             return std::move(grid_);
         }
-        for (std::size_t i = 0; i < domain_.stretches.size(); ++i) {
+        for (std::size_t i = 0; i < domain_.stretches.size() && !cut_; ++i) {
             const DomainStretch& s = domain_.stretches[i];
+            if (domain_.cut && i == domain_.places.size()) {
+                // Beyond the last place the domain scan kept nothing was looked at.
+                cutAt(domain_.places.back().x);
+                break;
+            }
             const bool placeLeft = i > 0;
             const bool placeRight = i < domain_.places.size();
             if (s.from < s.to || domain_.places.empty()) {
@@ -157,7 +188,7 @@ public:
                     column[1] = std::string(NotDefinedText);
                 }
             }
-            if (placeRight) {
+            if (placeRight && pointColumn(domain_.places[i].x)) {
                 const DomainPlace& p = domain_.places[i];
                 auto& column = grid_.addColumn();
                 column[0] = "{" + point(p.x) + "}";
@@ -170,6 +201,25 @@ public:
     }
 
 private:
+    // Whether a point column at x may still be added; at the first one beyond MaxTablePoints the
+    // table ends with its cut column, after the last point listed.
+    bool pointColumn(double x) {
+        if (cut_) return false;
+        if (points_ < MaxTablePoints) {
+            ++points_;
+            lastPoint_ = x;
+            return true;
+        }
+        cutAt(lastPoint_);
+        return false;
+    }
+
+    void cutAt(double x) {
+        cut_ = true;
+        grid_.note = CutNote(points_, point(x), separator_);
+        grid_.addColumn()[0] = CutColumnText;
+    }
+
     std::string point(double x) const {
         return FormatGeneral(ShownPosition(x, settings_), kPointDigits, separator_);
     }
@@ -213,6 +263,7 @@ private:
 
     // An edge of the domain of f^(k) inside a stretch where f is defined: shown as f's own edges.
     void addEdge(double x) {
+        if (!pointColumn(x)) return;
         auto& column = grid_.addColumn();
         column[0] = "{" + point(x) + "}";
         column[1] = std::string(NotDefinedText);
@@ -222,7 +273,7 @@ private:
 
     // The interval from `left` up to x, unless it is empty.
     void intervalUpTo(double left, double x) {
-        if (left < x) addInterval(left, x);
+        if (left < x && !cut_) addInterval(left, x);
     }
 
     // One stretch where f is defined, from a to b; a place at either end bounds the scan.
@@ -235,15 +286,18 @@ private:
         // where f'' would have its inflection point).
         const double tolerance = std::min(1000.0 * eps, 0.5 * step);
         double left = a;
+        const auto nearPlace = [&](double r) { return (placeRight && b - r <= tolerance) || (placeLeft && r - a <= tolerance); };
         if (from <= to) {
-            const GPoints found = FindPoints(engine_, state_, settings_, words_.k, from, to);
+            // The scan needs to go no further than the points the table can still list.
+            const PointFilter listed = [&](const GPoint& p) { return !nearPlace(p.x) && classify_(p).has_value(); };
+            const GPoints found = FindPoints(engine_, state_, settings_, words_.k, from, to, MaxTablePoints - points_, listed);
             std::size_t u = 0;
             auto edgesBefore = [&](double x) {
-                for (; u < found.undefined.size() && found.undefined[u].from <= x; ++u) {
+                for (; !cut_ && u < found.undefined.size() && found.undefined[u].from <= x; ++u) {
                     const GUndefined& run = found.undefined[u];
                     intervalUpTo(left, run.from);
                     addEdge(run.from);
-                    if (run.to > run.from) {
+                    if (run.to > run.from && !cut_) {
                         auto& column = grid_.addColumn();
                         column[0] = interval(run.from, run.to);
                         column[1] = std::string(NotDefinedText);
@@ -253,6 +307,7 @@ private:
                 }
             };
             for (const GPoint& p : found.points) {
+                if (cut_) break;
                 const double r = p.x;
                 if (placeRight && b - r <= tolerance) break;
                 if (placeLeft && r - a <= tolerance) continue;
@@ -260,6 +315,7 @@ private:
                 std::optional<std::string> cls = classify_(p);
                 if (!cls) continue;
                 intervalUpTo(left, r);
+                if (!pointColumn(r)) break;
                 auto& column = grid_.addColumn();
                 column[0] = "{" + point(r) + "}";
                 column[1] = "=0";
@@ -267,8 +323,9 @@ private:
                 column[3] = PointValue(engine_, state_, settings_, ShownPosition(r, settings_), separator_);
                 left = r;
             }
-            edgesBefore(HUGE_VAL);
+            if (!cut_) edgesBefore(HUGE_VAL);
         }
+        if (cut_) return;
         // The one interval of an empty analysis interval keeps its column.
         if (left < b || grid_.columnCount() == 1) addInterval(left, b);
     }
@@ -281,6 +338,9 @@ private:
     const Domain& domain_;
     Classify classify_;
     TextGrid grid_;
+    std::size_t points_ = 0;  // point columns listed
+    double lastPoint_ = 0.0;
+    bool cut_ = false;
 };
 
 template <typename Classify>

@@ -344,7 +344,7 @@ TEST_F(Worksheet, WideTablesAndLongFormulasAreBrokenNeverCut) {
     contents.formulas = {longFormula, "1", "0", "0"};
     contents.symmetry = "Die Funktion ist nicht symmetrisch";
     contents.zeros = Grid(1, 1, [](int, int) { return "Keine Nullstelle gefunden!"; });
-    contents.discussion.sections = {{"Schnittpunkte mit den Achsen", {"keine Nullstellen", "S_y(0 | 0)"}}};
+    contents.discussion.sections = {{"Schnittpunkte mit den Achsen", {"keine Nullstellen", "S_y(0 | 0)"}, {}}};
     // 300 intervals and points: blocks over several pages.
     contents.monotony = Grid(3, 601, [](int c, int r) -> std::string {
         if (c == 0) return r == 0 ? "" : r == 1 ? "f'(x)=" : "Graph  f";
