@@ -168,13 +168,15 @@ public:
     TextGrid build() {
         if (domain_.whole()) {
             addStretch(settings_.XFrom, settings_.XTo, false, false);
+            cutBeyondLimit(false);
             return std::move(grid_);
         }
-        for (std::size_t i = 0; i < domain_.stretches.size() && !cut_; ++i) {
+        bool domainCut = false;
+        for (std::size_t i = 0; i < domain_.stretches.size() && !full(); ++i) {
             const DomainStretch& s = domain_.stretches[i];
             if (domain_.cut && i == domain_.places.size()) {
                 // Beyond the last place the domain scan kept nothing was looked at.
-                cutAt(domain_.places.back().x);
+                domainCut = true;
                 break;
             }
             const bool placeLeft = i > 0;
@@ -188,35 +190,46 @@ public:
                     column[1] = std::string(NotDefinedText);
                 }
             }
-            if (placeRight && pointColumn(domain_.places[i].x)) {
+            if (placeRight) {
                 const DomainPlace& p = domain_.places[i];
-                auto& column = grid_.addColumn();
+                auto& column = addPointColumn();
                 column[0] = "{" + point(p.x) + "}";
                 column[1] = std::string(NotDefinedText);
                 column[2] = PlaceWord(p.kind);
                 column[3] = NotDefinedText;
             }
         }
+        cutBeyondLimit(domainCut);
         return std::move(grid_);
     }
 
 private:
-    // Whether a point column at x may still be added; at the first one beyond MaxTablePoints the
-    // table ends with its cut column, after the last point listed.
-    bool pointColumn(double x) {
-        if (cut_) return false;
-        if (points_ < MaxTablePoints) {
-            ++points_;
-            lastPoint_ = x;
-            return true;
-        }
-        cutAt(lastPoint_);
-        return false;
+    // Once the table has more point columns than it lists, nothing more is scanned.
+    bool full() const { return points_ > MaxTablePoints; }
+
+    std::vector<std::string>& addPointColumn() {
+        ++points_;
+        return grid_.addColumn();
     }
 
-    void cutAt(double x) {
-        cut_ = true;
-        grid_.note = CutNote(points_, point(x), separator_);
+    // The table ends after its MaxTablePoints-th point column, or after the last one where the
+    // domain scan stopped, with the cut column and the note.
+    void cutBeyondLimit(bool domainCut) {
+        if (!full() && !domainCut) return;
+        std::size_t seen = 0;
+        std::size_t end = grid_.columns.size();
+        std::string last;
+        for (std::size_t c = 1; c < grid_.columns.size(); ++c) {
+            const std::string& position = grid_.columns[c][0];
+            if (position.empty() || position.front() != '{') continue;
+            if (seen == MaxTablePoints) break;
+            ++seen;
+            last = position.substr(1, position.size() - 2);
+            end = c + 1;
+        }
+        if (seen == 0) end = grid_.columns.size();
+        grid_.columns.resize(end);
+        grid_.note = CutNote(seen, last, separator_);
         grid_.addColumn()[0] = CutColumnText;
     }
 
@@ -263,8 +276,7 @@ private:
 
     // An edge of the domain of f^(k) inside a stretch where f is defined: shown as f's own edges.
     void addEdge(double x) {
-        if (!pointColumn(x)) return;
-        auto& column = grid_.addColumn();
+        auto& column = addPointColumn();
         column[0] = "{" + point(x) + "}";
         column[1] = std::string(NotDefinedText);
         column[2] = PlaceWord(PlaceKind::Edge);
@@ -273,7 +285,7 @@ private:
 
     // The interval from `left` up to x, unless it is empty.
     void intervalUpTo(double left, double x) {
-        if (left < x && !cut_) addInterval(left, x);
+        if (left < x) addInterval(left, x);
     }
 
     // One stretch where f is defined, from a to b; a place at either end bounds the scan.
@@ -290,14 +302,15 @@ private:
         if (from <= to) {
             // The scan needs to go no further than the points the table can still list.
             const PointFilter listed = [&](const GPoint& p) { return !nearPlace(p.x) && classify_(p).has_value(); };
-            const GPoints found = FindPoints(engine_, state_, settings_, words_.k, from, to, MaxTablePoints - points_, listed);
+            const GPoints found =
+                FindPoints(engine_, state_, settings_, words_.k, from, to, MaxTablePoints - std::min(points_, MaxTablePoints), listed);
             std::size_t u = 0;
             auto edgesBefore = [&](double x) {
-                for (; !cut_ && u < found.undefined.size() && found.undefined[u].from <= x; ++u) {
+                for (; !full() && u < found.undefined.size() && found.undefined[u].from <= x; ++u) {
                     const GUndefined& run = found.undefined[u];
                     intervalUpTo(left, run.from);
                     addEdge(run.from);
-                    if (run.to > run.from && !cut_) {
+                    if (run.to > run.from) {
                         auto& column = grid_.addColumn();
                         column[0] = interval(run.from, run.to);
                         column[1] = std::string(NotDefinedText);
@@ -307,7 +320,7 @@ private:
                 }
             };
             for (const GPoint& p : found.points) {
-                if (cut_) break;
+                if (full()) break;
                 const double r = p.x;
                 if (placeRight && b - r <= tolerance) break;
                 if (placeLeft && r - a <= tolerance) continue;
@@ -315,17 +328,16 @@ private:
                 std::optional<std::string> cls = classify_(p);
                 if (!cls) continue;
                 intervalUpTo(left, r);
-                if (!pointColumn(r)) break;
-                auto& column = grid_.addColumn();
+                auto& column = addPointColumn();
                 column[0] = "{" + point(r) + "}";
                 column[1] = "=0";
                 column[2] = std::move(*cls);
                 column[3] = PointValue(engine_, state_, settings_, ShownPosition(r, settings_), separator_);
                 left = r;
             }
-            if (!cut_) edgesBefore(HUGE_VAL);
+            if (!full()) edgesBefore(HUGE_VAL);
         }
-        if (cut_) return;
+        if (full()) return;
         // The one interval of an empty analysis interval keeps its column.
         if (left < b || grid_.columnCount() == 1) addInterval(left, b);
     }
@@ -338,9 +350,7 @@ private:
     const Domain& domain_;
     Classify classify_;
     TextGrid grid_;
-    std::size_t points_ = 0;  // point columns listed
-    double lastPoint_ = 0.0;
-    bool cut_ = false;
+    std::size_t points_ = 0;  // point columns added
 };
 
 template <typename Classify>
