@@ -26,6 +26,7 @@
 #include "analysis/domain.h"
 #include "analysis/pointtext.h"
 #include "analysis/samplegrid.h"
+#include "analysis/sampling.h"
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
 #include "formula/enginecontext.h"
@@ -75,6 +76,12 @@ const Subject kTan{{"TAN(X)", "1/COS(X)^2", "2*SIN(X)/COS(X)^3", "(2+4*SIN(X)^2)
                    {[](double x) { return Tan(x); }, [](double x) { return 1 / (std::cos(x) * std::cos(x)); },
                     [](double x) { return 2 * std::sin(x) / std::pow(std::cos(x), 3); },
                     [](double x) { return (2 + 4 * std::pow(std::sin(x), 2)) / std::pow(std::cos(x), 4); }}};
+
+// Six million zeros, extrema and inflection points at ten million samples: the tables stop
+// after MaxTablePoints each, so what the analyses hold stays that of the value table.
+const Subject kFastSine{{"SIN(100000*X)", "100000*COS(100000*X)", "-10000000000*SIN(100000*X)",
+                         "-1000000000000000*COS(100000*X)"},
+                        {}};
 
 FunctionState Compile(const Subject& subject) {
     FunctionState state;
@@ -478,6 +485,21 @@ void BM_Wild(benchmark::State& state, const Subject* subject, double half, doubl
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// The zero scan of SIN(X)*X on -1000000..1000000 without the tables' limit: 636,620 zeros,
+// each located by the false position between its two samples.
+void BM_AllZeros(benchmark::State& state, const Subject* subject, double half, double step) {
+    EngineContext engine;
+    FunctionState fn = Compile(*subject);
+    const AnalysisSettings settings = Settings(step, half);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const GPoints found = FindPoints(engine, fn, settings, 0, settings.XFrom, settings.XTo);
+        points = found.points.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+
 BENCHMARK_CAPTURE(BM_Analyses, square_step1, &kSquare, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, square_step0_001, &kSquare, 0.001)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analyses, bell_step1, &kBell, 1.0)->Unit(benchmark::kMillisecond);
@@ -491,6 +513,9 @@ BENCHMARK_CAPTURE(BM_Large, square_step0_00002, &kSquare, 0.00002)
     ->UseRealTime()
     ->Iterations(1);
 
+// 10,000,001 samples, as square_step0_00002.
+BENCHMARK_CAPTURE(BM_Large, fast_sine_10M, &kFastSine, 0.00002)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 auto valueTable = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return ComputeValueTable(engine, fn, s); };
 auto zeros = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Zeros(engine, fn, s, ','); };
 auto monotony = [](EngineContext& engine, FunctionState& fn, const AnalysisSettings& s) { return Monotony(engine, fn, s, ','); };
@@ -501,8 +526,17 @@ BENCHMARK_CAPTURE(BM_Wild, sin_x_times_x_1e6_step1, &kSinTimesX, 1e6, 1.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK_CAPTURE(BM_AllZeros, sin_x_times_x_1e6_step1, &kSinTimesX, 1e6, 1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 // TAN(X) on -100..100 at step 0.0001: 2,000,001 samples, 64 zeros beside 64 poles.
 BENCHMARK_CAPTURE(BM_Wild, tan_step0_0001, &kTan, 100.0, 0.0001)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Where the time of TAN(X) at 2,000,001 samples goes.
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_valuetable, &kTan, 0.0001, valueTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_zeros, &kTan, 0.0001, zeros)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_monotony, &kTan, 0.0001, monotony)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_One, tan_step0_0001_curvature, &kTan, 0.0001, curvature)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_valuetable, &kSquare, 0.001, valueTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_zeros, &kSquare, 0.001, zeros)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_One, square_step0_001_monotony, &kSquare, 0.001, monotony)->Unit(benchmark::kMillisecond);

@@ -71,23 +71,49 @@ TextGrid Zeros(EngineContext& engine, const FunctionState& state, const Analysis
     const double xTo = settings.XTo;
     const double step = settings.StepWidth;
 
+    // No zero where f is undefined; an edge toward which f tends to 0 is one (SQRT(4-X^2) at
+    // 2), listed at the edge's position.
+    const double tolerance = std::min(1000.0 * eps, 0.5 * step);
+    PointFilter inDomain;
+    if (!domain.whole()) inDomain = [&](const GPoint& p) { return !OutsideDomain(p.x, domain, tolerance); };
+    // Beyond the last place a cut domain scan kept, nothing is known of the domain.
+    const double scanTo = domain.cut ? std::min(xTo, domain.places.back().x) : xTo;
+    const GPoints found = FindPoints(engine, state, settings, 0, settings.XFrom, scanTo, MaxTablePoints, inDomain);
     std::vector<double> zeros;
-    for (const GPoint& p : FindPoints(engine, state, settings, 0, settings.XFrom, xTo).points) zeros.push_back(p.x);
+    for (const GPoint& p : found.points)
+        if (!inDomain || inDomain(p)) zeros.push_back(p.x);
     if (!domain.whole()) {
-        // No zero where f is undefined; an edge toward which f tends to 0 is one (SQRT(4-X^2)
-        // at 2), listed at the edge's position.
-        const double tolerance = std::min(1000.0 * eps, 0.5 * step);
-        std::erase_if(zeros, [&](double z) { return OutsideDomain(z, domain, tolerance); });
+        // Beyond the point the scan stopped at nothing was looked at, places included.
+        const double scanned = found.cut && !found.points.empty() ? found.points.back().x : HUGE_VAL;
         for (const DomainPlace& p : domain.places)
-            if (p.zero) zeros.push_back(p.x);
+            if (p.zero && p.x <= scanned) zeros.push_back(p.x);
         std::sort(zeros.begin(), zeros.end());
     }
 
     TextGrid grid;
     grid.rows = 1;
+    const bool tooMany = zeros.size() > MaxTablePoints;
+    if (tooMany) zeros.resize(MaxTablePoints);
     for (const double z : zeros) grid.addColumn()[0] = FormatGeneral(ShownPosition(z, settings), kValueDigits, separator);
+    if (tooMany || domain.cut) {
+        if (zeros.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
+        grid.note = CutNote(zeros.size(), tooMany ? grid.columns.back()[0]
+                                                  : FormatGeneral(ShownPosition(scanTo, settings), kValueDigits, separator),
+                            separator);
+        grid.addColumn()[0] = CutColumnText;
+    }
     if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
+}
+
+std::string CutNote(std::size_t listed, std::string_view cutX, char separator) {
+    // The count with the thousands grouped as the user's numbers are written: 10.000 beside a
+    // decimal comma, 10,000 beside a decimal point.
+    const char group = separator == ',' ? '.' : ',';
+    std::string count = std::to_string(listed);
+    for (std::size_t i = count.size(); i > 3; i -= 3) count.insert(i - 3, 1, group);
+    if (listed == 0) return "Liste bei x = " + std::string(cutX) + " abgebrochen";
+    return "Liste nach " + count + (listed == 1 ? " Eintrag" : " Einträgen") + " bei x = " + std::string(cutX) + " abgebrochen";
 }
 
 namespace {
@@ -142,10 +168,17 @@ public:
     TextGrid build() {
         if (domain_.whole()) {
             addStretch(settings_.XFrom, settings_.XTo, false, false);
+            cutBeyondLimit(false);
             return std::move(grid_);
         }
-        for (std::size_t i = 0; i < domain_.stretches.size(); ++i) {
+        bool domainCut = false;
+        for (std::size_t i = 0; i < domain_.stretches.size() && !full(); ++i) {
             const DomainStretch& s = domain_.stretches[i];
+            if (domain_.cut && i == domain_.places.size()) {
+                // Beyond the last place the domain scan kept nothing was looked at.
+                domainCut = true;
+                break;
+            }
             const bool placeLeft = i > 0;
             const bool placeRight = i < domain_.places.size();
             if (s.from < s.to || domain_.places.empty()) {
@@ -159,17 +192,47 @@ public:
             }
             if (placeRight) {
                 const DomainPlace& p = domain_.places[i];
-                auto& column = grid_.addColumn();
+                auto& column = addPointColumn();
                 column[0] = "{" + point(p.x) + "}";
                 column[1] = std::string(NotDefinedText);
                 column[2] = PlaceWord(p.kind);
                 column[3] = NotDefinedText;
             }
         }
+        cutBeyondLimit(domainCut);
         return std::move(grid_);
     }
 
 private:
+    // Once the table has more point columns than it lists, nothing more is scanned.
+    bool full() const { return points_ > MaxTablePoints; }
+
+    std::vector<std::string>& addPointColumn() {
+        ++points_;
+        return grid_.addColumn();
+    }
+
+    // The table ends after its MaxTablePoints-th point column, or after the last one where the
+    // domain scan stopped, with the cut column and the note.
+    void cutBeyondLimit(bool domainCut) {
+        if (!full() && !domainCut) return;
+        std::size_t seen = 0;
+        std::size_t end = grid_.columns.size();
+        std::string last;
+        for (std::size_t c = 1; c < grid_.columns.size(); ++c) {
+            const std::string& position = grid_.columns[c][0];
+            if (position.empty() || position.front() != '{') continue;
+            if (seen == MaxTablePoints) break;
+            ++seen;
+            last = position.substr(1, position.size() - 2);
+            end = c + 1;
+        }
+        if (seen == 0) end = grid_.columns.size();
+        grid_.columns.resize(end);
+        grid_.note = CutNote(seen, last, separator_);
+        grid_.addColumn()[0] = CutColumnText;
+    }
+
     std::string point(double x) const {
         return FormatGeneral(ShownPosition(x, settings_), kPointDigits, separator_);
     }
@@ -213,7 +276,7 @@ private:
 
     // An edge of the domain of f^(k) inside a stretch where f is defined: shown as f's own edges.
     void addEdge(double x) {
-        auto& column = grid_.addColumn();
+        auto& column = addPointColumn();
         column[0] = "{" + point(x) + "}";
         column[1] = std::string(NotDefinedText);
         column[2] = PlaceWord(PlaceKind::Edge);
@@ -235,11 +298,15 @@ private:
         // where f'' would have its inflection point).
         const double tolerance = std::min(1000.0 * eps, 0.5 * step);
         double left = a;
+        const auto nearPlace = [&](double r) { return (placeRight && b - r <= tolerance) || (placeLeft && r - a <= tolerance); };
         if (from <= to) {
-            const GPoints found = FindPoints(engine_, state_, settings_, words_.k, from, to);
+            // The scan needs to go no further than the points the table can still list.
+            const PointFilter listed = [&](const GPoint& p) { return !nearPlace(p.x) && classify_(p).has_value(); };
+            const GPoints found =
+                FindPoints(engine_, state_, settings_, words_.k, from, to, MaxTablePoints - std::min(points_, MaxTablePoints), listed);
             std::size_t u = 0;
             auto edgesBefore = [&](double x) {
-                for (; u < found.undefined.size() && found.undefined[u].from <= x; ++u) {
+                for (; !full() && u < found.undefined.size() && found.undefined[u].from <= x; ++u) {
                     const GUndefined& run = found.undefined[u];
                     intervalUpTo(left, run.from);
                     addEdge(run.from);
@@ -253,6 +320,7 @@ private:
                 }
             };
             for (const GPoint& p : found.points) {
+                if (full()) break;
                 const double r = p.x;
                 if (placeRight && b - r <= tolerance) break;
                 if (placeLeft && r - a <= tolerance) continue;
@@ -260,15 +328,16 @@ private:
                 std::optional<std::string> cls = classify_(p);
                 if (!cls) continue;
                 intervalUpTo(left, r);
-                auto& column = grid_.addColumn();
+                auto& column = addPointColumn();
                 column[0] = "{" + point(r) + "}";
                 column[1] = "=0";
                 column[2] = std::move(*cls);
                 column[3] = PointValue(engine_, state_, settings_, ShownPosition(r, settings_), separator_);
                 left = r;
             }
-            edgesBefore(HUGE_VAL);
+            if (!full()) edgesBefore(HUGE_VAL);
         }
+        if (full()) return;
         // The one interval of an empty analysis interval keeps its column.
         if (left < b || grid_.columnCount() == 1) addInterval(left, b);
     }
@@ -281,6 +350,7 @@ private:
     const Domain& domain_;
     Classify classify_;
     TextGrid grid_;
+    std::size_t points_ = 0;  // point columns added
 };
 
 template <typename Classify>

@@ -1,7 +1,9 @@
 #pragma once
 // The five analyses of the main window. Each returns exactly what its control shows;
 // numbers use the decimal separator handed in.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "analysis/domain.h"
 #include "analysis/grid.h"
@@ -11,6 +13,10 @@
 #include "settings/settings.h"
 
 namespace fg {
+
+// The note of a table cut after `listed` points at `cutX` (as the table shows positions):
+// "Liste nach 10.000 Einträgen bei x = -99,6858 abgebrochen".
+std::string CutNote(std::size_t listed, std::string_view cutX, char separator);
 
 // Zeros, monotony and curvature respect the domain of f: no zero where f is undefined, and
 // the intervals end at every pole, gap and edge, which get a column of their own. Without a

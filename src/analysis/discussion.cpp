@@ -146,7 +146,7 @@ public:
         readPoints();
         Discussion d;
         d.sections.push_back(domain());
-        d.sections.push_back({"Symmetrie", {results_.symmetry}});
+        d.sections.push_back({"Symmetrie", {results_.symmetry}, {}});
         ends_[0] = EstimateEndLimit(engine_, state_, +1, eps_);
         ends_[1] = EstimateEndLimit(engine_, state_, -1, eps_);
         d.sections.push_back(behaviour());
@@ -238,7 +238,7 @@ private:
     std::string bracketRight(bool closed) const { return closed ? "]" : "["; }
 
     DiscussionSection domain() {
-        DiscussionSection s{"Definitionsbereich", {}};
+        DiscussionSection s{"Definitionsbereich", {}, {}};
         const Domain& dom = results_.domain;
         struct Piece {
             double from, to;
@@ -300,6 +300,7 @@ private:
                                   " nicht definiert");
             }
         }
+        if (dom.cut) s.note = CutNote(dom.places.size(), num(dom.places.back().x), sep_);
         return s;
     }
 
@@ -367,7 +368,7 @@ private:
     }
 
     DiscussionSection behaviour() {
-        DiscussionSection s{"Verhalten an den Rändern", {}};
+        DiscussionSection s{"Verhalten an den Rändern", {}, {}};
         if (sameEnd(ends_[0], ends_[1])) {
             s.lines.push_back(endLine(ends_[0], "±∞"));
         } else {
@@ -410,7 +411,7 @@ private:
     }
 
     DiscussionSection asymptotes() {
-        DiscussionSection s{"Asymptoten", {}};
+        DiscussionSection s{"Asymptoten", {}, {}};
         for (const Vertical& v : verticals_) s.lines.push_back("senkrecht: x = " + num(v.x));
         const EndLimit& plus = ends_[0];
         const EndLimit& minus = ends_[1];
@@ -467,7 +468,7 @@ private:
     }
 
     DiscussionSection intercepts() {
-        DiscussionSection s{"Schnittpunkte mit den Achsen", {}};
+        DiscussionSection s{"Schnittpunkte mit den Achsen", {}, {}};
         const std::vector<double> zeros = ZerosOf(results_.zeros, sep_);
         for (std::size_t i = 0; i < zeros.size(); ++i) {
             const std::string name = zeros.size() == 1 ? "N" : "N" + Subscript(i + 1);
@@ -475,6 +476,7 @@ private:
             s.lines.push_back(name + "(" + num(order.x) + " | 0) " + order.word);
         }
         if (zeros.empty()) s.lines.push_back("keine Nullstellen");
+        s.note = results_.zeros.note;
         if (!(settings_.XFrom <= 0 && 0 <= settings_.XTo)) {
             s.lines.push_back("kein Schnittpunkt mit der y-Achse: 0 liegt nicht im Intervall");
         } else if (const std::optional<double> y0 = f_(0, 0.0)) {
@@ -491,7 +493,7 @@ private:
     }
 
     DiscussionSection extrema() {
-        DiscussionSection s{"Extrempunkte", {}};
+        DiscussionSection s{"Extrempunkte", {}, {}};
         std::size_t highs = 0, lows = 0;
         for (const Point& e : extrema_) (e.kind == "wTHOP" ? highs : lows)++;
         std::size_t h = 0, t = 0;
@@ -502,11 +504,12 @@ private:
                 s.lines.push_back(pointText("Tiefpunkt", "T", t++, lows, e.x));
         }
         if (s.lines.empty()) s.lines.push_back("keine Extrempunkte");
+        s.note = results_.monotony.note;
         return s;
     }
 
     DiscussionSection inflections() {
-        DiscussionSection s{"Wendepunkte", {}};
+        DiscussionSection s{"Wendepunkte", {}, {}};
         // Inflection points, those with a horizontal tangent (terrace points) as saddle points.
         struct Turn {
             double x;
@@ -536,6 +539,7 @@ private:
             s.lines.push_back(line);
         }
         if (s.lines.empty()) s.lines.push_back("keine Wendepunkte");
+        s.note = results_.curvature.note;
         return s;
     }
 
@@ -624,6 +628,7 @@ std::string DiscussionText(const Discussion& discussion) {
         if (!text.empty()) text += "\n";
         text += s.heading + "\n";
         for (const std::string& line : s.lines) text += "  " + line + "\n";
+        if (!s.note.empty()) text += "  " + s.note + "\n";
     }
     return text;
 }

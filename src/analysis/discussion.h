@@ -20,6 +20,8 @@ namespace fg {
 struct DiscussionSection {
     std::string heading;
     std::vector<std::string> lines;
+    // Said after the lines where the table they come from was cut (CutNote); empty as a rule.
+    std::string note;
 };
 
 // The sections in the order of the textbook; every section is there, with a line such as

@@ -45,7 +45,7 @@ public:
         defined_ = s_.definedAt(0);
         const std::vector<TCode> divisors = Divisors(f_.state().FCode[0]);
         std::size_t i = 0;
-        while (i < n) {
+        while (i < n && !domain_.cut) {
             std::size_t j = i;
             while (j + 1 < n && s_.definedAt(j + 1) == s_.definedAt(i)) ++j;
             if (s_.definedAt(i))
@@ -74,11 +74,13 @@ private:
     }
 
     void place(DomainPlace p, bool definedAfter) {
+        if (domain_.cut) return;
         p.x = std::max(p.x, from_);
         domain_.stretches.push_back({from_, p.x, defined_});
         domain_.places.push_back(p);
         from_ = p.x;
         defined_ = definedAfter;
+        domain_.cut = domain_.places.size() >= MaxTablePoints;
     }
 
     DomainPlace edge(double lastDefined, double firstUndefined) {
@@ -149,14 +151,27 @@ private:
     }
 
     void definedRun(std::size_t first, std::size_t last, const std::vector<TCode>& divisors) {
+        // Each of the three searches below finds a place at most once, so each needs to find
+        // no more than the places still to be kept, and one to know there are more. Where one
+        // of them stopped early, the others' finds beyond its last are dropped: the places are
+        // complete only up to there.
+        const std::size_t wanted = MaxTablePoints - domain_.places.size() + 1;
+        double complete = HUGE_VAL;
         std::vector<Found> found;
-        for (std::size_t i = first; i < last; ++i) {
+        std::size_t before = 0;
+        const auto enough = [&] {
+            if (found.size() - before < wanted) return false;
+            complete = std::min(complete, found.back().x);
+            return true;
+        };
+        for (std::size_t i = first; i < last && !enough(); ++i) {
             if (detail::OppositeSigns(s_.yAt(i), s_.yAt(i + 1))) {
                 if (auto pole = PoleInSignChange(f_, s_.xAt(i), s_.yAt(i), s_.xAt(i + 1), s_.yAt(i + 1), eps_))
                     found.push_back(*pole);
             }
         }
-        for (std::size_t i = first + 1; i < last; ++i) {
+        before = found.size();
+        for (std::size_t i = first + 1; i < last && !enough(); ++i) {
             const double l = s_.yAt(i - 1), m = s_.yAt(i), r = s_.yAt(i + 1);
             if (m == 0.0 || detail::OppositeSigns(l, m) || detail::OppositeSigns(m, r)) continue;
             const double size = std::fabs(m);
@@ -165,10 +180,11 @@ private:
             }
         }
         for (const TCode& divisor : divisors) {
+            before = found.size();
             const FunctionState& state = f_.state();
             double previous = 0.0;
             bool previousDefined = false;
-            for (std::size_t i = first; i <= last; ++i) {
+            for (std::size_t i = first; i <= last && !enough(); ++i) {
                 f_.count();
                 double g = 0.0;
                 bool defined = false;
@@ -184,6 +200,7 @@ private:
             }
         }
         std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.x < b.x; });
+        std::erase_if(found, [&](const Found& f) { return f.x > complete; });
         double lastShown = -HUGE_VAL;
         for (const Found& candidate : found) {
             const DomainPlace p = shown(candidate);
@@ -196,6 +213,8 @@ private:
             place(p, true);
             lastShown = p.x;
         }
+        // What lies beyond the last place kept was not searched to the end.
+        if (complete < HUGE_VAL && !domain_.places.empty()) domain_.cut = true;
     }
 
     Probe f_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/grid.h"
 #include "analysis/valuetable.h"
 #include "formula/enginecontext.h"
 #include "formula/functionstate.h"
@@ -44,6 +45,9 @@ struct Domain {
     std::vector<DomainPlace> places;
     // Evaluations the scan made beyond the samples it was given (of f or of a divisor).
     long long evaluations = 0;
+    // The scan stopped at its MaxTablePoints-th place: the last stretch, from places.back() on,
+    // was not looked at (1/SIN(100000*X) has six million poles on -100..100).
+    bool cut = false;
 
     bool whole() const { return places.empty() && (stretches.empty() || stretches.front().defined); }
 };

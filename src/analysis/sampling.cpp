@@ -317,6 +317,15 @@ public:
         setPrev(x, s.y);
     }
 
+    // Whether more than `limit` points that `counts` accepts have been found.
+    bool beyond(std::size_t limit, const PointFilter& counts) {
+        for (; checked_ < out_.points.size(); ++checked_)
+            if (!counts || counts(out_.points[checked_])) ++counted_;
+        return counted_ > limit;
+    }
+
+    GPoints stop() { return std::move(out_); }
+
     GPoints finish() {
         if (zeros_) endZeros(0.0, 0.0, true);
         if (undefined_) out_.undefined.push_back({undefinedFrom_, undefinedTo_});
@@ -465,6 +474,8 @@ private:
     int k_;
     double eps_;
     GPoints out_;
+    std::size_t checked_ = 0;  // points looked at by beyond()
+    std::size_t counted_ = 0;  // of those, the ones it counted
 
     bool tiny_ = false;           // the sample taken and the one before are within Epsilon of 0
     bool tinyHasPoint_ = false;   // a point was added in that stretch
@@ -501,19 +512,33 @@ private:
 }  // namespace
 
 GPoints FindPoints(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double from,
-                   double to) {
+                   double to, std::size_t limit, const PointFilter& counts) {
     // Without a step that moves forward there is no grid to scan.
     if (!(from <= to) || !(settings.StepWidth > 0)) return {};
     PointScan scan(engine, state, k, settings.Epsilon, settings.StepWidth > 0 ? settings.StepWidth : 1.0);
+    const auto full = [&] { return scan.beyond(limit, counts); };
+    const auto cutShort = [&] {
+        // What is still open (a stretch of exact zeros, of undefined samples) lies beyond the
+        // last point found: it is not needed.
+        GPoints out = scan.stop();
+        out.cut = true;
+        return out;
+    };
     scan.take(from);
+    if (full()) return cutShort();
     const SampleGrid grid(settings);
     for (std::int64_t i = grid.firstAtOrAbove(from); i < grid.count(); ++i) {
         const double x = grid.at(i);
         if (!(x < to)) break;
-        if (x > from) scan.take(x);
+        if (x > from) {
+            scan.take(x);
+            if (full()) return cutShort();
+        }
     }
     if (to > from) scan.take(to);
-    return scan.finish();
+    GPoints out = scan.finish();
+    out.cut = scan.beyond(limit, counts);
+    return out;
 }
 
 std::optional<double> FindRoot(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double a,

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +69,14 @@ struct GUndefined {
 struct GPoints {
     std::vector<GPoint> points;         // ascending
     std::vector<GUndefined> undefined;  // ascending
+    // More points than the limit the scan was given: it stopped at the first counted point
+    // beyond the limit, or found more than that many by its end.
+    bool cut = false;
 };
+
+// Which points a scan counts toward its limit (a table that leaves some of them out). An empty
+// filter counts every point.
+using PointFilter = std::function<bool(const GPoint&)>;
 
 // The points of g = f^(k) between `from` and `to`: both ends are sampled, and between them the
 // samples of the user's grid (SampleGrid). A sample where g cannot be evaluated gives no sign
@@ -76,7 +86,10 @@ struct GPoints {
 // f^(k+1) and is a point when |g| is below Epsilon there. A stretch where g is exactly 0 is one
 // point at its start, unless it is a flat tail that reaches an end of the scan from values
 // below Epsilon (EXP(-X*X) underflowing to 0).
+// With a limit the scan ends as soon as it has found more than `limit` points that `counts`
+// accepts: a table that lists at most so many needs nothing beyond them, and ten million
+// samples of SIN(100000*X) would otherwise collect millions of points.
 GPoints FindPoints(EngineContext& engine, const FunctionState& state, const AnalysisSettings& settings, int k, double from,
-                   double to);
+                   double to, std::size_t limit = std::numeric_limits<std::size_t>::max(), const PointFilter& counts = {});
 
 }  // namespace fg

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "formula/evalnumbers.h"
 #include "platform/extmath.h"
@@ -46,8 +47,33 @@ Ext LnUnguarded(Ext x) {
     return ExtLog(x);
 }
 
-Ext SinExt(double a) { return std::fabs(a) >= kTrigLimit ? 0.0L : std::sin(Ext(a)); }
-Ext CosExt(double a) { return std::fabs(a) >= kTrigLimit ? 0.0L : std::cos(Ext(a)); }
+// The sine and cosine of one argument are asked for together again and again: TAN takes both
+// (and its guard the cosine once more), and the value table evaluates f and its three
+// derivatives at the same x one after the other, whose terms are sines and cosines of the same
+// X. The argument reduction is most of their cost, and sincosl reduces once for both and gives
+// the very bits sinl and cosl give; so the last argument's pair is kept. Keyed by the argument's
+// bits: -0 and 0 have different sines.
+struct TrigPair {
+    std::uint64_t key = 0;
+    bool valid = false;
+    Ext sine = 0;
+    Ext cosine = 0;
+};
+
+const TrigPair& TrigOf(double a) {
+    thread_local TrigPair last;
+    std::uint64_t key = 0;
+    std::memcpy(&key, &a, sizeof key);
+    if (!last.valid || last.key != key) {
+        Ext s = 0, c = 0;
+        ::sincosl(Ext(a), &s, &c);
+        last = {key, true, s, c};
+    }
+    return last;
+}
+
+Ext SinExt(double a) { return std::fabs(a) >= kTrigLimit ? 0.0L : TrigOf(a).sine; }
+Ext CosExt(double a) { return std::fabs(a) >= kTrigLimit ? 0.0L : TrigOf(a).cosine; }
 
 Ext TanhExt(double a) {
     const Ext e2 = ExtExp(2.0L * a);

@@ -1,12 +1,15 @@
 #pragma once
-// The graph: axes, the curves of f, f', f'' and f''' as polylines of 100 segments with gaps
-// where an evaluation fails, and the legend in the lower left corner.
+// The graph on a QPainter: the drawing layer's list of axes, curves and legend
+// (drawing/graphdrawing.h) replayed by the QPainter painter.
 #include <array>
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QSize>
+#include <QString>
 
+#include "drawing/graphdrawing.h"
 #include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "plot/plotwindow.h"
@@ -18,8 +21,11 @@ class QPainter;
 namespace fg {
 
 // Pen colours of f, f', f'', f''' in drawing order.
-inline const std::array<QColor, 4> CurveColours = {QColor(0, 0, 0), QColor(0, 128, 0),
-                                                   QColor(0, 0, 255), QColor(255, 0, 0)};
+inline const std::array<QColor, 4> CurveColours = {
+    QColor(CurveInks[0].red, CurveInks[0].green, CurveInks[0].blue),
+    QColor(CurveInks[1].red, CurveInks[1].green, CurveInks[1].blue),
+    QColor(CurveInks[2].red, CurveInks[2].green, CurveInks[2].blue),
+    QColor(CurveInks[3].red, CurveInks[3].green, CurveInks[3].blue)};
 
 // "f", k apostrophes, "(x)".
 QString LegendText(int k);
@@ -29,7 +35,8 @@ QPoint LegendBarCorner(int height, int k);
 QPoint LegendTextCorner(int height, int k);
 
 // Axes, curves and legend into the context's canvas. A window that cannot be drawn gets its
-// German explanation instead, and nothing is evaluated.
+// German explanation instead, and nothing is evaluated. A floating-point fault ends the
+// drawing with an exception after drawing what was made up to it.
 void DrawGraph(TPlotContext& context, EngineContext& engine, const FunctionState& state);
 
 // The paint box's font when none is handed in: a sans-serif of the window's size, drawn

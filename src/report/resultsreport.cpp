@@ -11,12 +11,18 @@ void Line(TextFile& out, std::string_view utf8) {
     out.endLine();
 }
 
+// A table that does not list everything says so on the line after it.
+void WriteNote(TextFile& out, const TextGrid& grid) {
+    if (!grid.note.empty()) Line(out, grid.note);
+}
+
 // Every row of a table; a table not yet filled still gets the three lines of its rows.
 void WriteGridRows(TextFile& out, const TextGrid& grid) {
     for (int row = 0; row < std::max(grid.rows, 3); ++row) {
         out.writeBytes(GridRowLine(grid, row));
         out.endLine();
     }
+    WriteNote(out, grid);
 }
 
 }  // namespace
@@ -42,6 +48,7 @@ void WriteResultsReport(TextFile& out, const ReportContents& contents) {
     Line(out, contents.symmetry);
     Line(out, "Nullstellen:");
     for (int c = 0; c < contents.zeros.columnCount(); ++c) Line(out, contents.zeros.cell(c, 0));
+    WriteNote(out, contents.zeros);
     Line(out, "");
     Line(out, "Monotonie");
     WriteGridRows(out, contents.monotony);

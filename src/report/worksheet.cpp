@@ -126,11 +126,20 @@ private:
         const QFont font = SheetFont(10.5);
         pages_.heading(SheetText(s.heading), QFontMetricsF(font, &device_).lineSpacing());
         lineColumns(s.lines, font);
+        note(s.note);
+    }
+
+    // Where a list was cut, a line after it says so.
+    void note(const std::string& text) {
+        if (text.empty()) return;
+        pages_.gap(pages_.mm(1.2));
+        pages_.paragraph(SheetText(text), SheetFont(10), Qt::black);
     }
 
     void monotony(const DiscussionSection* extrema) {
         pages_.heading(QStringLiteral("Monotonie und Extrempunkte"), pages_.firstBlockHeight(c_.monotony));
         pages_.table(c_.monotony, Qt::AlignHCenter);
+        note(c_.monotony.note);
         if (extrema) {
             pages_.gap(pages_.mm(2));
             lineColumns(extrema->lines, SheetFont(10));
@@ -147,6 +156,7 @@ private:
     void curvature(const DiscussionSection* inflections) {
         pages_.heading(QStringLiteral("Krümmung und Wendepunkte"), pages_.firstBlockHeight(c_.curvature));
         pages_.table(c_.curvature, Qt::AlignHCenter);
+        note(c_.curvature.note);
         if (inflections) {
             pages_.gap(pages_.mm(2));
             lineColumns(inflections->lines, SheetFont(10));

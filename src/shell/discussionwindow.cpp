@@ -60,6 +60,7 @@ void DiscussionWindow::setDiscussion(const Discussion& discussion, const QString
             html += "<h3>" + QString::fromStdString(s.heading).toHtmlEscaped() + "</h3><p>";
             for (std::size_t i = 0; i < s.lines.size(); ++i)
                 html += (i ? "<br>" : "") + QString::fromStdString(s.lines[i]).toHtmlEscaped();
+            if (!s.note.empty()) html += "<br><i>" + QString::fromStdString(s.note).toHtmlEscaped() + "</i>";
             html += "</p>";
         }
         plain_ = "f(x) = " + formula + "\n\n" + QString::fromStdString(DiscussionText(discussion));

@@ -82,6 +82,10 @@ MainWindow::MainWindow(Session& session, CommandRunner& runner, Prompter& prompt
     readout_ = new QLabel(statusBar());
     readout_->setObjectName(QStringLiteral("Ablesung"));
     statusBar()->addWidget(readout_, 1);
+    cutNotes_ = new QLabel(statusBar());
+    cutNotes_->setObjectName(QStringLiteral("Listenhinweis"));
+    cutNotes_->hide();
+    statusBar()->addPermanentWidget(cutNotes_);
 
     // The dialogs are made once and keep their contents between showings.
     optionsDialog_ = new OptionsDialog(session_.fields(), prompter_, this);
@@ -269,6 +273,19 @@ void MainWindow::showResults() {
     grids_[1]->setGrid(share(results->monotony));
     grids_[2]->setGrid(share(results->zeros));
     grids_[3]->setGrid(share(results->curvature));
+    // A table cut after its last listed point says so on the grid (tooltip, and for a screen
+    // reader its description) and in the status bar, where it stays in sight.
+    QStringList notes;
+    const std::pair<GridView*, const TextGrid*> cut[] = {
+        {grids_[2], &results->zeros}, {grids_[1], &results->monotony}, {grids_[3], &results->curvature}};
+    for (const auto& [grid, table] : cut) {
+        const QString note = QString::fromStdString(table->note);
+        grid->setToolTip(note);
+        grid->setAccessibleDescription(note);
+        if (!note.isEmpty()) notes << grid->accessibleName() + ": " + note;
+    }
+    cutNotes_->setText(notes.join(QStringLiteral("\n")));
+    cutNotes_->setVisible(!notes.isEmpty());
     // An open discussion follows the formula and the settings.
     if (discussionWindow_ && discussionWindow_->isVisible()) showDiscussion();
 }

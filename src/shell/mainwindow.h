@@ -146,6 +146,7 @@ private:
     SaveNameAsker askSaveName_;
     PrintAsker askPrint_;
     QLabel* readout_ = nullptr;
+    QLabel* cutNotes_ = nullptr;  // which tables were cut, and where
     QString lastWorksheetFile_ = QStringLiteral("Arbeitsblatt.pdf");
     QString lastTextFile_ = QStringLiteral("fgraph.txt");
     QString lastPictureFile_ = QStringLiteral("Graph.bmp");

@@ -249,8 +249,8 @@ TEST(Discussion, PositionsFollowThePrecision) {
 
 TEST(Discussion, PlainTextAndItsCodePageLetters) {
     Discussion d;
-    d.sections.push_back({"Asymptoten", {"senkrecht: x = 2"}});
-    d.sections.push_back({"Verhalten an den Rändern", {"f(x) → -∞ für x → 2⁻, N₁ ≤ ∪"}});
+    d.sections.push_back({"Asymptoten", {"senkrecht: x = 2"}, {}});
+    d.sections.push_back({"Verhalten an den Rändern", {"f(x) → -∞ für x → 2⁻, N₁ ≤ ∪"}, {}});
     const std::string text = DiscussionText(d);
     EXPECT_EQ(text, "Asymptoten\n  senkrecht: x = 2\n\nVerhalten an den Rändern\n  f(x) → -∞ für x → 2⁻, N₁ ≤ ∪\n");
     EXPECT_EQ(DiscussionTextForCodePage(text),

@@ -96,6 +96,30 @@ TEST(ResultsReport, NoZeroMessage) {
     EXPECT_NE(s.str().find("Nullstellen:\r\nKeine Nullstelle gefunden!\r\n\r\nMonotonie\r\n"), std::string::npos);
 }
 
+// A cut table ends with its cut column ("…" is byte 0x85 in Windows-1252) and says on the line
+// after it where it was cut.
+TEST(ResultsReport, CutTablesEndWithTheirNote) {
+    ReportContents c = SquareContents();
+    c.zeros = Grid({{"-2"}, {"-1"}, {"…"}});
+    c.zeros.note = "Liste nach 2 Einträgen bei x = -1 abgebrochen";
+    c.monotony = Grid({{"", "f'(x)=", "Graph  f", "f(x)="}, {"]-100;0[", "<0", "fällt", ""}, {"{0}", "=0", "wTTIP", "0"},
+                       {"…", "", "", ""}});
+    c.monotony.note = "Liste nach 1 Eintrag bei x = 0 abgebrochen";
+    std::ostringstream s;
+    TextFile out(s, "Standardausgabe");
+    WriteResultsReport(out, c);
+    out.close();
+    const std::string text = s.str();
+    EXPECT_NE(text.find("Nullstellen:\r\n-2\r\n-1\r\n\x85\r\nListe nach 2 Eintr\xE4gen bei x = -1 abgebrochen\r\n\r\nMonotonie\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("     f(x)=                   0          \r\nListe nach 1 Eintrag bei x = 0 abgebrochen\r\nKr\xFCmmung:\r\n"),
+              std::string::npos)
+        << text;
+    // The curvature table was not cut: no line after its rows.
+    EXPECT_TRUE(text.ends_with("     f(x)=          \r\n")) << text;
+}
+
 TEST(ResultsReport, GridRowLineCountsCharactersNotBytes) {
     const TextGrid g = Grid({{"fällt"}, {"Krümmungxx"}, {"ÄÖÜäöüßÄÖÜ€"}});
     EXPECT_EQ(GridRowLine(g, 0), "     f\xE4llt" "Kr\xFCmmungxx" "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xC4\xD6\xDC\x80");

@@ -344,7 +344,7 @@ TEST_F(Worksheet, WideTablesAndLongFormulasAreBrokenNeverCut) {
     contents.formulas = {longFormula, "1", "0", "0"};
     contents.symmetry = "Die Funktion ist nicht symmetrisch";
     contents.zeros = Grid(1, 1, [](int, int) { return "Keine Nullstelle gefunden!"; });
-    contents.discussion.sections = {{"Schnittpunkte mit den Achsen", {"keine Nullstellen", "S_y(0 | 0)"}}};
+    contents.discussion.sections = {{"Schnittpunkte mit den Achsen", {"keine Nullstellen", "S_y(0 | 0)"}, {}}};
     // 300 intervals and points: blocks over several pages.
     contents.monotony = Grid(3, 601, [](int c, int r) -> std::string {
         if (c == 0) return r == 0 ? "" : r == 1 ? "f'(x)=" : "Graph  f";
@@ -374,6 +374,37 @@ TEST_F(Worksheet, WideTablesAndLongFormulasAreBrokenNeverCut) {
     EXPECT_GT(PdfPageCount(file), 2);
     EXPECT_NE(OneLine(text).find("Monotonie und Extrempunkte (Fortsetzung)"), std::string::npos);
     EXPECT_NE(OneLine(text).find("TEP: Terrassenpunkt"), std::string::npos);
+}
+
+// Where a table or a list of the discussion was cut, the sheet says so after it.
+TEST_F(Worksheet, SaysWhereAListWasCut) {
+    WorksheetContents contents;
+    contents.symmetry = "Die Funktion ist nicht symmetrisch";
+    contents.zeros = Grid(1, 3, [](int c, int) -> std::string { return c == 2 ? "…" : std::to_string(c); });
+    contents.zeros.note = "Liste nach 2 Einträgen bei x = 1 abgebrochen";
+    contents.discussion.sections = {{"Schnittpunkte mit den Achsen", {"N₁(0 | 0) einfach", "N₂(1 | 0) einfach", "S_y(0 | 0)"},
+                                     contents.zeros.note}};
+    contents.monotony = Grid(4, 4, [](int c, int r) -> std::string {
+        static const char* cells[4][4] = {{"", "f'(x)=", "Graph  f", "f(x)="},
+                                          {"]-5;0,5[", ">0", "steigt", ""},
+                                          {"{0,5}", "=0", "wTHOP", "1"},
+                                          {"…", "", "", ""}};
+        return cells[c][r];
+    });
+    contents.monotony.note = "Liste nach 1 Eintrag bei x = 0,5 abgebrochen";
+    contents.curvature = Grid(4, 2, [](int c, int r) -> std::string {
+        static const char* cells[2][4] = {{"", "f''(x)=", "Graph  f", "f(x)="}, {"]-5;5[", "<0", "rechts", ""}};
+        return cells[c][r];
+    });
+    const std::string text = OneLine(PdfText(save(contents)));
+    EXPECT_NE(text.find("S_y(0 | 0) Liste nach 2 Einträgen bei x = 1 abgebrochen"), std::string::npos) << text;
+    const std::size_t monotony = text.find("Monotonie und Extrempunkte");
+    const std::size_t note = text.find("Liste nach 1 Eintrag bei x = 0,5 abgebrochen");
+    const std::size_t curvature = text.find("Krümmung und Wendepunkte");
+    ASSERT_NE(note, std::string::npos) << text;
+    EXPECT_LT(monotony, note);
+    EXPECT_LT(note, curvature);
+    EXPECT_EQ(text.find("abgebrochen", curvature), std::string::npos);
 }
 
 TEST_F(Worksheet, FooterUsesTheDecimalSeparatorAndThePrecision) {

@@ -187,6 +187,33 @@ TEST_F(MainWindowTest, StartUpAsksForAFormulaAndShowsTheDiscussion) {
     EXPECT_TRUE(window->paintBox()->image().isNull());  // nothing drawn before "Zeichnen"
 }
 
+// SIN(1000*X) at step 0,001 has 63,662 zeros: the tables stop after 10,000 points, and the
+// window says so in the status bar and on each cut grid; the next formula's tables are whole.
+TEST_F(MainWindowTest, CutTablesAreNamedInTheStatusBarAndOnTheirGrids) {
+    settings("von=-100\r\nbis=100\r\nschrittweite=0,001\r\n");
+    start({QStringLiteral("sin(1000*x)")});
+    auto* notes = window->findChild<QLabel*>(QStringLiteral("Listenhinweis"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->isVisible());
+    const QStringList lines = notes->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Nullstellen: Liste nach 10.000 Einträgen bei x = -68,58410922 abgebrochen"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Monotonie: Liste nach 10.000 Einträgen bei x = "))) << notes->text().toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Krümmungsverhalten: Liste nach 10.000 Einträgen bei x = "))) << notes->text().toStdString();
+    EXPECT_EQ(window->grid(3)->toolTip(), QStringLiteral("Liste nach 10.000 Einträgen bei x = -68,58410922 abgebrochen"));
+    EXPECT_EQ(window->grid(3)->accessibleDescription(), window->grid(3)->toolTip());
+    ASSERT_EQ(session->results()->zeros.columnCount(), 10001);
+    EXPECT_EQ(session->results()->zeros.columns.back()[0], "…");
+
+    std::vector<Showing> showings;
+    answerFormulaDialog({QStringLiteral("x^2")}, showings);
+    choose("eingeben1");
+    EXPECT_TRUE(WaitFor([&] { return !runner->busy() && session->formula(0) == "X^2"; }));
+    EXPECT_FALSE(notes->isVisible());
+    EXPECT_TRUE(window->grid(3)->toolTip().isEmpty());
+    EXPECT_EQ(cell(3, 0, 0), "0");
+}
+
 TEST_F(MainWindowTest, ReplacedSettingsAreShownOnceTheWindowIsThere) {
     settings("schrittweite=0\r\n");
     start();

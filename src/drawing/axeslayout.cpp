@@ -1,9 +1,4 @@
-#include "plot/axes.h"
-
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPolygon>
-#include <QString>
+#include "drawing/axeslayout.h"
 
 #include <cmath>
 
@@ -43,7 +38,7 @@ double LabelValue(long double value, double step) {
 
 std::string TickLabel(double value, char separator) { return FormatGeneral(value, 2, separator); }
 
-AxesLayout LayoutAxes(const TPlotContext& c) {
+AxesLayout LayoutAxes(const PlotGeometry& c) {
     AxesLayout layout;
     layout.origin = MapToPixel(c, 0.0, 0.0);
 
@@ -68,51 +63,42 @@ AxesLayout LayoutAxes(const TPlotContext& c) {
     return layout;
 }
 
-void DrawBoxedText(QPainter& painter, int left, int top, const QString& text,
-                   const QColor& textColour) {
-    QFontMetrics metrics(painter.font());
-    painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()),
-                     painter.brush().color());
-    QPen pen = painter.pen();
-    painter.setPen(textColour);
-    painter.drawText(left, top + metrics.ascent(), text);
-    painter.setPen(pen);
-}
-
-void DrawAxes(TPlotContext& c) {
-    QPainter& p = *c.Canvas;
+void AppendAxes(DrawingList& drawing, const PlotGeometry& c, Colour background) {
     const AxesLayout layout = LayoutAxes(c);
     const int ox = layout.origin.px;
     const int row = c.Height - layout.origin.py;
     const int w = c.Width, h = c.Height;
-
-    p.setPen(QPen(AxisColour, 1));
+    auto& items = drawing.items;
+    items.push_back(SetPen{{AxisInk, 1}});
 
     // Each axis and its head as one connected outline, the head closed back onto the tip.
-    const QPoint xAxis[] = {{Margin, row},
-                            {w - Margin, row},
-                            {w - Margin - HeadLength, row - HeadLength},
-                            {w - Margin - HeadLength, row + HeadLength},
-                            {w - Margin, row}};
-    // An axis on the row under (or the column right of) the paint box is not in the picture;
-    // a canvas that centres lines draws its arrowhead only, as far as the picture shows it.
-    const bool hiddenX = c.CentredLines && layout.origin.py == 0;
-    const bool hiddenY = c.CentredLines && ox == w;
-    p.drawPolyline(xAxis + (hiddenX ? 1 : 0), hiddenX ? 4 : 5);
-    const QPoint yAxis[] = {{ox, h - Margin},
-                            {ox, Margin},
-                            {ox - HeadLength, Margin + HeadLength},
-                            {ox + HeadLength, Margin + HeadLength},
-                            {ox, Margin}};
-    p.drawPolyline(yAxis + (hiddenY ? 1 : 0), hiddenY ? 4 : 5);
+    items.push_back(Polyline{{{Margin, row},
+                              {w - Margin, row},
+                              {w - Margin - HeadLength, row - HeadLength},
+                              {w - Margin - HeadLength, row + HeadLength},
+                              {w - Margin, row}}});
+    items.push_back(Polyline{{{ox, h - Margin},
+                              {ox, Margin},
+                              {ox - HeadLength, Margin + HeadLength},
+                              {ox + HeadLength, Margin + HeadLength},
+                              {ox, Margin}}});
 
+    auto label = [&](const AxisTick& t) {
+        Text text;
+        text.anchor = {t.labelLeft, t.labelTop};
+        text.text = t.label;
+        text.colour = AxisInk;
+        text.hasBackground = true;
+        text.background = background;
+        items.push_back(std::move(text));
+    };
     for (const AxisTick& t : layout.yTicks) {
-        DrawPixelLine(c, t.mark.px - TickHalf, t.mark.py, t.mark.px + TickHalf, t.mark.py);
-        DrawBoxedText(p, t.labelLeft, t.labelTop, QString::fromStdString(t.label), AxisColour);
+        items.push_back(Line{{t.mark.px - TickHalf, h - t.mark.py}, {t.mark.px + TickHalf, h - t.mark.py}});
+        label(t);
     }
     for (const AxisTick& t : layout.xTicks) {
-        DrawPixelLine(c, t.mark.px, t.mark.py - TickHalf, t.mark.px, t.mark.py + TickHalf);
-        DrawBoxedText(p, t.labelLeft, t.labelTop, QString::fromStdString(t.label), AxisColour);
+        items.push_back(Line{{t.mark.px, h - (t.mark.py - TickHalf)}, {t.mark.px, h - (t.mark.py + TickHalf)}});
+        label(t);
     }
 }
 

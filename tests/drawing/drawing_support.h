@@ -1,0 +1,91 @@
+#pragma once
+// Helpers of the drawing tests: a function as "Eingeben" makes it, windows in one line, and
+// the parts of a drawing list picked out by kind and by the pen they are drawn in.
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "derive/formulacycle.h"
+#include "drawing/drawinglist.h"
+#include "formula/functionstate.h"
+#include "settings/settings.h"
+
+namespace fg::test {
+
+class TypedFormula : public FormulaSource {
+public:
+    explicit TypedFormula(std::string text) : text_(std::move(text)) {}
+    std::string askFormula() override {
+        if (asked_) throw std::invalid_argument("the formula was refused: " + text_);
+        asked_ = true;
+        return text_;
+    }
+
+private:
+    std::string text_;
+    bool asked_ = false;
+};
+
+class NoDisplay : public FormulaDisplay {
+public:
+    void setCaption(const std::string&) override {}
+    void setFormulaField(int, const std::string&) override {}
+};
+
+// Compiled, simplified and derived by the program's own formula cycle.
+inline FunctionState Entered(const std::string& formula) {
+    FunctionState state;
+    EngineContext engine;
+    TypedFormula source(formula);
+    NoDisplay display;
+    EnterFormula(engine, state, source, display);
+    return state;
+}
+
+inline PlotSettings Manual(int xmin, int xmax, int ymin, int ymax) {
+    PlotSettings p;
+    p.XMin = xmin;
+    p.XMax = xmax;
+    p.YMin = ymin;
+    p.YMax = ymax;
+    return p;
+}
+
+inline PlotSettings Automatic(bool centre = false, bool ratio = false) {
+    PlotSettings p;
+    p.AutoZoom = true;
+    p.CenterOrigin = centre;
+    p.KeepRatio = ratio;
+    return p;
+}
+
+template <typename Item>
+std::vector<Item> ItemsOf(const DrawingList& drawing) {
+    std::vector<Item> found;
+    for (const DrawingItem& item : drawing.items)
+        if (const Item* i = std::get_if<Item>(&item)) found.push_back(*i);
+    return found;
+}
+
+// The polylines drawn in the pen of this colour.
+inline std::vector<Polyline> PolylinesIn(const DrawingList& drawing, const Colour& colour) {
+    std::vector<Polyline> found;
+    bool inColour = false;
+    for (const DrawingItem& item : drawing.items) {
+        if (const SetPen* pen = std::get_if<SetPen>(&item)) inColour = pen->pen.colour == colour;
+        if (const Polyline* line = std::get_if<Polyline>(&item); line && inColour) found.push_back(*line);
+    }
+    return found;
+}
+
+// The texts drawn in this colour, in drawing order.
+inline std::vector<std::string> TextsIn(const DrawingList& drawing, const Colour& colour) {
+    std::vector<std::string> found;
+    for (const Text& t : ItemsOf<Text>(drawing))
+        if (t.colour == colour) found.push_back(t.text);
+    return found;
+}
+
+}  // namespace fg::test
