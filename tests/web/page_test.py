@@ -54,7 +54,10 @@ CASES = [
     {"formula": "0.1*x^3-1.7E-3*x+123456.789-2.5e2/x", "fields": {7: "0,2"}, "integral": (0, "1", "2")},
 ]
 
-REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^", "1E400*x", "1/0+x", "ln(0)+x"]
+REFUSED = ["x^", "sin(x", "2*+x", "y+1", "x^2)", "ärger", "ä+x^", "1E400*x", "1/0+x", "ln(0)+x", "1E300*1E300*x"]
+
+# Formulas whose analyses meet a fault of the number unit: the command ends with its message.
+FAULTS = ["exp(exp(x))", "x^1000"]
 
 # Options the dialog refuses: the fields typed, the field OK puts the focus in, and the message.
 REFUSED_OPTIONS = [
@@ -483,6 +486,20 @@ class PageTest:
         check_equal("the stored settings after a reload", self.js("localStorage.getItem('funktiograph.fgraph.ini')"), ini)
         self.check_case({"formula": "x^2", "integral": (0, "-1", "1")}, 99)
 
+    def check_fault(self, formula):
+        settings = os.path.join(self.work, "fault.ini")
+        with open(settings, "wb") as f:
+            f.write(self.js("localStorage.getItem('funktiograph.fgraph.ini') || ''").encode("windows-1252"))
+        self.enter_formula(formula)
+        shown = self.shown()
+        cli = run_cli(self.cli, ["--report", os.path.join(self.work, "fault.txt"), "--", formula], settings)
+        check_equal("exit status of funktiograph-cli for %r" % formula, cli.returncode, 1)
+        errors = self.js("[...document.querySelectorAll('#notices .notice.error')].map(p => p.textContent)")
+        check_equal("error of %r" % formula, errors, [cli.stderr.decode().rstrip("\n")])
+        check_equal("analyses after the fault of %r" % formula,
+                    [shown["symmetry"], shown["zeros"], shown["monotony"], shown["curvature"],
+                     self.js("window.funktiograph.sampleCount()")], ["", [], [], [], 0])
+
     def check_refused(self, formula):
         settings = os.path.join(self.work, "refused.ini")
         with open(settings, "wb") as f:
@@ -578,6 +595,17 @@ def main():
                 failures += 1
                 print("FAIL settings kept over a reload: %s" % e)
                 test.after_failure("reload")
+            for formula in FAULTS:
+                if out_of_time("fault %r" % formula):
+                    failures += 1
+                    continue
+                try:
+                    test.check_fault(formula)
+                    print("ok   fault %r" % formula)
+                except (Failure, DevToolsError) as e:
+                    failures += 1
+                    print("FAIL fault %r: %s" % (formula, e))
+                    test.after_failure("fault_" + formula)
             for formula in REFUSED:
                 if out_of_time("refused %r" % formula):
                     failures += 1
