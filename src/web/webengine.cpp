@@ -32,8 +32,9 @@ namespace {
 // The page is German: numbers in the windows take the comma.
 constexpr char kSeparator = ',';
 // Where loadSettings puts the browser's copy of fgraph.ini, so that it is read by the very
-// code that reads the file on the desktop; the page's file system lives in memory only.
-const std::filesystem::path kSettingsFile = "/fgraph.ini";
+// code that reads the file on the desktop; the page's file system lives in memory only. The
+// messages about the file name it by this name.
+const std::filesystem::path kSettingsFile = "fgraph.ini";
 
 // A box's lines as funktiograph-cli prints them: CR LF and a lone CR become line breaks.
 std::string LineText(const std::string& text) {

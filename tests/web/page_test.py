@@ -170,7 +170,7 @@ class PageTest:
         self.artifacts = artifacts
         self.b = browser
         self.dist = dist
-        self.cli = cli
+        self.cli = os.path.abspath(cli)
         self.work = work
         self.apart_cells = 0
         self.cells = 0
@@ -500,6 +500,43 @@ class PageTest:
                     [shown["symmetry"], shown["zeros"], shown["monotony"], shown["curvature"],
                      self.js("window.funktiograph.sampleCount()")], ["", [], [], [], 0])
 
+    def check_stored_settings_refused(self):
+        """Settings in the browser that cannot be used: the page says what the tool says of the
+        same file, and works with what applies instead."""
+        ini = "[]\r\nschrittweite=0\r\nvon=abc\r\nbis=12\r\n"
+        kept = self.js("localStorage.getItem('funktiograph.fgraph.ini') || ''")
+        self.js("localStorage.setItem('funktiograph.fgraph.ini', %s)" % json.dumps(ini))
+        try:
+            self.check_stored(ini)
+        finally:
+            # The checks after this one take the settings the page had.
+            self.js("localStorage.setItem('funktiograph.fgraph.ini', %s)" % json.dumps(kept))
+            self.b.send("Page.reload")
+            self.b.wait_event("Page.loadEventFired")
+            self.b.wait_for("window.funktiograph && Number(document.body.dataset.commands || 0) >= 1", TIMEOUT,
+                            "the page after the reload")
+
+    def check_stored(self, ini):
+        self.b.send("Page.reload")
+        self.b.wait_event("Page.loadEventFired")
+        self.b.wait_for("window.funktiograph && Number(document.body.dataset.commands || 0) >= 1", TIMEOUT,
+                        "the page after the reload")
+        folder = os.path.join(self.work, "stored")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "fgraph.ini"), "wb") as f:
+            f.write(ini.encode("windows-1252"))
+        env = dict(os.environ, LC_ALL="de_DE.UTF-8", QT_QPA_PLATFORM="offscreen")
+        cli = subprocess.run([self.cli, "--settings", "fgraph.ini", "--values", "--", "x^2"], capture_output=True,
+                             env=env, cwd=folder, timeout=TIMEOUT)
+        messages = cli.stderr.decode().splitlines()
+        if not messages:
+            raise Failure("funktiograph-cli said nothing of %r" % ini)
+        check_equal("notices of the stored settings", self.shown()["notices"][:len(messages)], messages)
+        lines = cli.stdout.decode().splitlines()
+        check_equal("samples with the settings that apply", int(self.js("window.funktiograph.sampleCount()")), len(lines))
+        check_equal("first sample", "\t".join(json.loads(self.js("window.funktiograph.engine.valueColumns(1, 1)"))[0]),
+                    lines[0])
+
     def check_refused(self, formula):
         settings = os.path.join(self.work, "refused.ini")
         with open(settings, "wb") as f:
@@ -595,6 +632,13 @@ def main():
                 failures += 1
                 print("FAIL settings kept over a reload: %s" % e)
                 test.after_failure("reload")
+            try:
+                test.check_stored_settings_refused()
+                print("ok   stored settings that cannot be used")
+            except (Failure, DevToolsError) as e:
+                failures += 1
+                print("FAIL stored settings that cannot be used: %s" % e)
+                test.after_failure("stored_settings")
             for formula in FAULTS:
                 if out_of_time("fault %r" % formula):
                     failures += 1

@@ -40,7 +40,9 @@ class Page {
     let ini = '';
     try { ini = localStorage.getItem(SettingsKey) || ''; } catch (e) { /* storage refused: defaults */ }
     const loaded = this.call('loadSettings', ini);
-    this.showNotices(loaded, loaded.loaded || []);
+    // What the settings' loading says stands above the first results.
+    this.startMessages = [...(loaded.loaded || []), ...loaded.messages];
+    if (loaded.error) this.startMessages.push(loaded.error);
 
     $('formula-form').addEventListener('submit', (e) => { e.preventDefault(); this.enter(); });
     $('formula').addEventListener('input', () => this.clearFormulaMessage());
@@ -66,6 +68,10 @@ class Page {
     const finish = () => {
       try {
         work();
+      } catch (e) {
+        // The engine ran out of memory or the like: the page cannot go on with this command.
+        this.showNotices({ error: 'Die Berechnung ist gescheitert: ' + e }, []);
+        $('status').textContent = 'Abgebrochen.';
       } finally {
         this.busy = false;
         this.lastFinished = performance.now();
@@ -124,6 +130,10 @@ class Page {
   showNotices(r, messages) {
     const box = $('notices');
     box.replaceChildren();
+    if (this.startMessages) {
+      messages = [...this.startMessages, ...messages];
+      this.startMessages = undefined;
+    }
     const add = (text, kind) => {
       const p = document.createElement('p');
       p.className = 'notice ' + kind;
