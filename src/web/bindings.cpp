@@ -29,5 +29,8 @@ EMSCRIPTEN_BINDINGS(funktiograph) {
         .function("report", &fg::WebEngine::report)
         .function("valueTableFile", &fg::WebEngine::valueTableFile)
         .function("discussion", &fg::WebEngine::discussion)
+        .function("graph", &fg::WebEngine::graph)
+        .function("graphSvg", &fg::WebEngine::graphSvg)
+        .function("readout", &fg::WebEngine::readout)
         .function("bytes", &Bytes);
 }

@@ -1,6 +1,7 @@
 #include "web/webengine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,13 @@
 #include "analysis/integrals.h"
 #include "analysis/sampling.h"
 #include "derive/formulacycle.h"
+#include "drawing/drawingjson.h"
+#include "drawing/graphdrawing.h"
+#include "drawing/svgwriter.h"
 #include "formula/compiler.h"
 #include "platform/fileerror.h"
 #include "platform/fpfault.h"
+#include "platform/numtext.h"
 #include "platform/prompter.h"
 #include "platform/textfile.h"
 #include "report/resultsreport.h"
@@ -74,6 +79,12 @@ public:
     }
     Json& value(int n) { return value(static_cast<long long>(n)); }
     Json& value(std::size_t n) { return value(static_cast<long long>(n)); }
+    // A JSON text made elsewhere (DrawingJson).
+    Json& raw(const std::string& text) {
+        comma();
+        out_ += text;
+        return *this;
+    }
     Json& null() {
         comma();
         out_ += "null";
@@ -192,6 +203,7 @@ std::string JsonString(const std::string& text) {
 WebEngine::WebEngine() : prompter_(std::make_unique<WebPrompter>()), engine_(prompter_.get()) {
     engine_.OnlyKnownVars = true;  // formulas may use X only, as in the main window
     settings_ = AnalysisSettingsFrom(fields_);
+    drawing_ = ClearedDrawing(0, 0);
 }
 
 WebEngine::~WebEngine() = default;
@@ -430,6 +442,63 @@ std::string WebEngine::discussion() {
         if (!results_) throw std::runtime_error("Keine Funktion eingegeben");
         json.key("text").value(DiscussionText(Discuss(engine_, state_, settings_, *results_, kSeparator)));
     });
+}
+
+std::string WebEngine::graph(int width, int height, bool quietly) {
+    // The CLI's limits of a picture's size.
+    width = std::clamp(width, 1, 10000);
+    height = std::clamp(height, 1, 10000);
+    window_.reset();
+    drawing_ = ClearedDrawing(width, height);
+    return command("„Zeichnen“", [&](Json& json) {
+        if (entered_) {
+            std::optional<EngineContext> quiet;
+            if (quietly) quiet.emplace(engine_.quiet());
+            PlotWindow window;
+            try {
+                drawing_ = GraphDrawing(width, height, quiet ? *quiet : engine_, state_, settings_,
+                                        PlotSettingsFrom(fields_), kSeparator, &window);
+            } catch (...) {
+                // A fault leaves the paint box white, as on the desktop; the command says why.
+                json.key("drawing").raw(DrawingJson(drawing_));
+                throw;
+            }
+            window_ = window;
+        }
+        json.key("drawing").raw(DrawingJson(drawing_));
+    });
+}
+
+std::string WebEngine::graphSvg() const {
+    Json json;
+    json.open('{');
+    json.key("svg").value(DrawingSvg(drawing_));
+    json.close('}');
+    return json.take();
+}
+
+std::string WebEngine::readout(double px, double py) {
+    std::string text;
+    const int width = drawing_.width, height = drawing_.height;
+    if (window_ && width > 0 && height > 0 && std::isfinite(px) && std::isfinite(py)) {
+        const PlotWindow& w = *window_;
+        // The inverse of the drawing's mapping: x grows to the right, y upwards from the bottom.
+        const double x = w.XMin + px * (w.XMax - w.XMin) / width;
+        const double y = w.YMin + (height - py) * (w.YMax - w.YMin) / height;
+        text = "x = " + FormatGeneral(x, 6, kSeparator) + "   y = " + FormatGeneral(y, 6, kSeparator) + "   f(x) = ";
+        // The readout only informs: it asks nothing, and a fault shows no value.
+        EngineContext quiet = engine_.quiet();
+        try {
+            const double v = FValue(quiet, state_, 0, x);
+            if (quiet.ValidResult && std::isfinite(v)) text += FormatGeneral(v, 6, kSeparator);
+        } catch (const FloatingPointFault&) {
+        }
+    }
+    Json json;
+    json.open('{');
+    json.key("text").value(text);
+    json.close('}');
+    return json.take();
 }
 
 }  // namespace fg

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analysis/analyses.h"
+#include "drawing/drawinglist.h"
+#include "drawing/plotgeometry.h"
 #include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "settings/optionsfields.h"
@@ -53,6 +56,17 @@ public:
     std::string discussion();
     const std::string& bytes() const { return bytes_; }
 
+    // The graph for a paint box of width by height CSS pixels with the plot settings in
+    // force, as the desktop's paint box draws it: {"drawing":{...},...}, the list as
+    // DrawingJson writes it. Before a formula is entered, or after a fault, the box is white.
+    // `quietly` (a redraw for a new size) asks nothing, as the desktop's redraws.
+    std::string graph(int width, int height, bool quietly);
+    // The last graph as an SVG document: {"svg":"..."}.
+    std::string graphSvg() const;
+    // The status bar's readout for a point of the paint box (CSS pixels from its top-left
+    // corner): {"text":"x = 1,5   y = -2   f(x) = 2,25"}, empty before the first graph.
+    std::string readout(double x, double y);
+
 private:
     std::string optionsState() const;
     // Runs a command: faults become its error, the error questions one notice.
@@ -69,6 +83,8 @@ private:
     std::array<std::string, 4> formulas_;
     std::shared_ptr<const AnalysisResults> results_;
     std::string bytes_;
+    DrawingList drawing_;
+    std::optional<PlotWindow> window_;
 };
 
 // A text as a JSON string literal, quotes included.
