@@ -9,6 +9,8 @@ const ValueLabelWidth = 72;     // px; the label column
 // Browsers cap an element's width at a few million pixels; a table wider than this scrolls
 // through a spacer of this width, each pixel standing for several columns.
 const MostSpacerWidth = 4000000;
+// A new size of the graph is drawn once the window has stopped changing for this long.
+const RedrawDelay = 150;  // ms
 
 // The fields' names in the options dialog's messages, as the desktop's dialog names them.
 const FieldLabels = ['von', 'bis', 'Genauigkeit', 'xmin', 'xmax', 'ymin', 'ymax', 'Schrittweite'];
@@ -51,9 +53,14 @@ class Page {
     $('save-table').addEventListener('click', () => this.save('valueTableFile', 'wertetab.txt'));
     $('open-options').addEventListener('click', () => this.openOptions());
     $('show-discussion').addEventListener('click', () => this.discussion());
+    $('draw').addEventListener('click', () => this.draw());
+    $('save-svg').addEventListener('click', () => this.saveSvg());
+    $('save-png').addEventListener('click', () => this.savePng());
     this.setUpOptions();
     this.setUpValues();
-    for (const id of ['formula', 'enter', 'integral-compute', 'save-report', 'save-table', 'open-options', 'show-discussion'])
+    this.setUpGraph();
+    for (const id of ['formula', 'enter', 'integral-compute', 'save-report', 'save-table', 'open-options', 'show-discussion',
+                      'draw', 'save-svg', 'save-png'])
       $(id).disabled = false;
     $('status').textContent = 'Bereit.';
     this.enter();
@@ -104,6 +111,10 @@ class Page {
       } else {
         $('status').textContent = 'Fertig.';
       }
+      // The graph follows every "Eingeben", as one expects of a page; after a refused
+      // formula the area is white. Like the desktop's redraws it asks nothing: what
+      // "Eingeben" found stands above, and "Zeichnen" says what the drawing meets.
+      this.drawGraph(true);
     });
   }
 
@@ -304,6 +315,239 @@ class Page {
     });
   }
 
+  // ---- the graph: the engine's drawing list, painted into the canvas ----
+
+  setUpGraph() {
+    const area = $('graph');
+    this.drawings = 0;      // drawings shown; the tests wait on it
+    this.drawing = null;    // the list shown
+    this.cursor = null;     // the keyboard's point, in the area's pixels
+    new ResizeObserver(() => {
+      clearTimeout(this.resizeTimer);
+      this.resizeTimer = setTimeout(() => this.redrawForSize(), RedrawDelay);
+    }).observe(area);
+    // The screen's pixel density changes when the window moves to another screen or is zoomed.
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+        if (this.drawing) this.paint($('graph-canvas'), this.drawing, window.devicePixelRatio || 1);
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
+    area.addEventListener('pointermove', (e) => {
+      const box = area.getBoundingClientRect();
+      this.showReadout(e.clientX - box.left - area.clientLeft, e.clientY - box.top - area.clientTop, false);
+    });
+    area.addEventListener('pointerleave', () => { if (!this.cursor) $('graph-readout').textContent = ''; });
+    area.addEventListener('focus', () => {
+      if (!this.drawing) return;
+      if (!this.cursor) this.cursor = { x: Math.floor(this.drawing.width / 2), y: Math.floor(this.drawing.height / 2) };
+      this.moveCursor(0, 0);
+    });
+    area.addEventListener('blur', () => {
+      this.cursor = null;
+      $('graph-marker').hidden = true;
+      $('graph-readout').textContent = '';
+    });
+    area.addEventListener('keydown', (e) => {
+      const step = e.shiftKey ? 10 : 1;
+      const moves = { ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step], ArrowDown: [0, step] };
+      if (!(e.key in moves) || !this.cursor) return;
+      e.preventDefault();
+      this.moveCursor(...moves[e.key]);
+    });
+  }
+
+  // The area's size in whole CSS pixels: the drawing list is made for it.
+  graphSize() {
+    const area = $('graph');
+    return { width: Math.max(1, area.clientWidth), height: Math.max(1, area.clientHeight) };
+  }
+
+  // `quietly`: a drawing nobody asked for (after "Eingeben", for a new size) asks nothing
+  // and leaves the area white at a fault, as the desktop's redraws.
+  drawGraph(quietly) {
+    const { width, height } = this.graphSize();
+    const r = this.call('graph', width, height, quietly);
+    const drawing = r.drawing;
+    this.drawing = drawing;
+    this.paint($('graph-canvas'), drawing, window.devicePixelRatio || 1);
+    const area = $('graph');
+    const formula = $('f0').textContent;
+    area.setAttribute('aria-label', !formula ? 'Graph: keine Funktion'
+      : drawing.problem ? `Graph von f(x) = ${formula}: ${drawing.problem}`
+      : `Graph von f(x) = ${formula} mit f'(x), f''(x) und f'''(x)`);
+    area.dataset.drawingList = 'drawn';
+    area.dataset.size = `${drawing.width}x${drawing.height}`;
+    this.drawings++;
+    area.dataset.drawings = String(this.drawings);
+    if (this.cursor) this.moveCursor(0, 0);
+    return r;
+  }
+
+  // The desktop's "Zeichnen": the error questions of the drawing become its notice.
+  draw() {
+    this.run('Der Graph wird gezeichnet …', () => {
+      const r = this.drawGraph(false);
+      this.showNotices(r, r.messages);
+      $('status').textContent = r.error ? 'Die Zeichnung wurde abgebrochen.' : 'Fertig.';
+    });
+  }
+
+  redrawForSize() {
+    if (!this.drawing) return;
+    const { width, height } = this.graphSize();
+    if (width === this.drawing.width && height === this.drawing.height) return;
+    // Never inside a command: it draws anew when it ends.
+    if (this.busy) { this.resizeTimer = setTimeout(() => this.redrawForSize(), RedrawDelay); return; }
+    this.drawGraph(true);
+  }
+
+  moveCursor(dx, dy) {
+    const d = this.drawing;
+    const c = this.cursor;
+    c.x = Math.min(Math.max(c.x + dx, 0), d.width - 1);
+    c.y = Math.min(Math.max(c.y + dy, 0), d.height - 1);
+    const marker = $('graph-marker');
+    marker.style.left = c.x + 'px';
+    marker.style.top = c.y + 'px';
+    marker.hidden = false;
+    this.showReadout(c.x, c.y, true);
+  }
+
+  // The desktop's status bar under the pointer: x, y and f(x), or nothing while a command runs.
+  showReadout(x, y, spoken) {
+    const readout = $('graph-readout');
+    readout.setAttribute('aria-live', spoken ? 'polite' : 'off');
+    readout.textContent = this.busy || !this.drawing ? '' : this.call('readout', x, y).text;
+  }
+
+  // Replays a drawing list (see src/drawing/drawinglist.h) at `ratio` device pixels per
+  // pixel of the list. Lines lie on the pixels' centres, as the picture's raster painter fills
+  // the pixel right of and below their coordinates; texts sit on whole device pixels.
+  paint(canvas, d, ratio) {
+    canvas.width = Math.max(1, Math.round(d.width * ratio));
+    canvas.height = Math.max(1, Math.round(d.height * ratio));
+    canvas.style.width = d.width + 'px';
+    canvas.style.height = d.height + 'px';
+    const ctx = canvas.getContext('2d');
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.clearRect(0, 0, d.width, d.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+    ctx.clip();
+    ctx.font = `${d.fontPixelSize}px "DejaVu Sans", sans-serif`;
+    ctx.lineCap = 'square';
+    ctx.lineJoin = 'miter';
+    const snap = (v) => Math.round(v * ratio) / ratio;
+    const metrics = (text) => {
+      const m = ctx.measureText(text);
+      const ascent = m.fontBoundingBoxAscent ?? d.fontPixelSize * 0.93;
+      const descent = m.fontBoundingBoxDescent ?? d.fontPixelSize * 0.24;
+      return { width: m.width, ascent, height: ascent + descent };
+    };
+    const centre = (v) => v + 0.5;
+    for (const item of d.items) {
+      if ('fill' in item) {
+        ctx.fillStyle = item.colour;
+        ctx.fillRect(...item.fill);
+      } else if ('pen' in item) {
+        ctx.strokeStyle = item.pen;
+        ctx.lineWidth = item.penWidth;
+      } else if ('line' in item) {
+        const [x1, y1, x2, y2] = item.line;
+        ctx.beginPath();
+        ctx.moveTo(centre(x1), centre(y1));
+        ctx.lineTo(centre(x2), centre(y2));
+        ctx.stroke();
+      } else if ('polyline' in item) {
+        const p = item.polyline;
+        if (p.length < 2) continue;
+        // A curve's segments are strokes of their own, as the desktop draws them; an outline
+        // is one stroke.
+        ctx.beginPath();
+        ctx.moveTo(centre(p[0]), centre(p[1]));
+        for (let i = 2; i < p.length; i += 2) {
+          ctx.lineTo(centre(p[i]), centre(p[i + 1]));
+          if (item.segmentwise) {
+            ctx.stroke();
+            ctx.beginPath();
+            ctx.moveTo(centre(p[i]), centre(p[i + 1]));
+          }
+        }
+        if (!item.segmentwise || p.length === 2) ctx.stroke();
+      } else if ('text' in item) {
+        // The anchor is the point of the text's box (advance by ascent plus descent) that
+        // the alignment names.
+        const m = metrics(item.text);
+        const [x, y] = item.at;
+        const [horizontal, vertical] = item.align;
+        const left = x - (horizontal === 'centre' ? m.width / 2 : horizontal === 'right' ? m.width : 0);
+        const top = y - (vertical === 'middle' ? m.height / 2 : vertical === 'baseline' ? m.ascent
+                         : vertical === 'bottom' ? m.height : 0);
+        if (item.background) {
+          ctx.fillStyle = item.background;
+          ctx.fillRect(left, top, m.width, m.height);
+        }
+        ctx.fillStyle = item.colour;
+        ctx.textAlign = 'left';
+        ctx.textBaseline = 'alphabetic';
+        ctx.fillText(item.text, snap(left), snap(top + m.ascent));
+      } else if ('wrapped' in item) {
+        const [left, top, width, height] = item.area;
+        const lines = [];
+        for (const word of item.wrapped.split(' ').filter((w) => w)) {
+          const joined = lines.length ? lines[lines.length - 1] + ' ' + word : word;
+          if (lines.length && ctx.measureText(joined).width > width) lines.push(word);
+          else if (lines.length) lines[lines.length - 1] = joined;
+          else lines.push(word);
+        }
+        const m = metrics('Ag');
+        let y = top + (height - m.height * lines.length) / 2;
+        ctx.fillStyle = item.colour;
+        ctx.textAlign = 'center';
+        ctx.textBaseline = 'alphabetic';
+        for (const line of lines) {
+          ctx.fillText(line, snap(left + width / 2), snap(y + m.ascent));
+          y += m.height;
+        }
+      }
+    }
+    ctx.restore();
+  }
+
+  offer(name, blob, bytes) {
+    this.lastDownload = { name, bytes };
+    const url = URL.createObjectURL(blob);
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    $('status').textContent = `${name} gespeichert.`;
+  }
+
+  // The picture as the graph shows it: the SVG of the same drawing list.
+  saveSvg() {
+    if (this.busy || !this.drawing) return;
+    const bytes = new TextEncoder().encode(this.call('graphSvg').svg);
+    this.offer('graph.svg', new Blob([bytes], { type: 'image/svg+xml' }), bytes);
+  }
+
+  // The picture at the drawing list's own size, whatever the screen's density.
+  savePng() {
+    if (this.busy || !this.drawing) return;
+    const canvas = document.createElement('canvas');
+    this.paint(canvas, this.drawing, 1);
+    canvas.toBlob((blob) => {
+      if (blob) this.offer('graph.png', blob, null);
+      else $('status').textContent = 'Das Bild wurde nicht geschrieben.';
+    }, 'image/png');
+  }
+
   // ---- files ----
 
   save(method, name) {
@@ -312,16 +556,7 @@ class Page {
       this.showNotices(r, r.messages);
       if (r.error) { $('status').textContent = 'Die Datei wurde nicht geschrieben.'; return; }
       const bytes = new Uint8Array(this.engine.bytes());  // a copy: the view dies with the next call
-      this.lastDownload = { name, bytes };
-      const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain;charset=windows-1252' }));
-      const a = document.createElement('a');
-      a.href = url;
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 60000);
-      $('status').textContent = `${name} gespeichert.`;
+      this.offer(name, new Blob([bytes], { type: 'text/plain;charset=windows-1252' }), bytes);
     });
   }
 
