@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "drawing/plotgeometry.h"
 #include "platform/numtext.h"
 
 namespace fg {
@@ -14,13 +15,15 @@ constexpr int TickHalf = 5;
 constexpr int LabelOffset = 4;
 
 // The extent's tenth stored as a double.
-double TickStep(double lo, double hi) { return static_cast<double>((static_cast<long double>(hi) - lo) * 0.1L); }
+double TickStep(double lo, double hi) {
+    return static_cast<double>(Extended64(Extended64(static_cast<long double>(hi) - lo) * Extended64(0.1L)));
+}
 
 // The tick value itself keeps the extended sum: -2.2..2.2 has its sixth tick at 1,1E-16, not 0.
 std::array<long double, 10> TickValues(double lo, double hi) {
     const double s = TickStep(lo, hi);
     std::array<long double, 10> v{};
-    for (int i = 0; i < 10; ++i) v[i] = static_cast<long double>(lo) + i * static_cast<long double>(s);
+    for (int i = 0; i < 10; ++i) v[i] = Extended64(static_cast<long double>(lo) + Extended64(i * static_cast<long double>(s)));
     return v;
 }
 

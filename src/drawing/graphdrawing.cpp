@@ -130,7 +130,7 @@ void AppendGraph(DrawingList& drawing, const PlotGeometry& c, EngineContext& eng
     }
     AppendAxes(drawing, c);
     // 100 segments per curve; the step is stored once and then accumulated.
-    const double dx = static_cast<double>((static_cast<long double>(c.XMax) - c.XMin) * 0.01L);
+    const double dx = static_cast<double>(Extended64(Extended64(static_cast<long double>(c.XMax) - c.XMin) * Extended64(0.01L)));
     const FAlongCurves f = LookAtF(c, engine, state, dx);
     for (int k = 0; k < 4; ++k) {
         AppendCurve(drawing, c, engine, state, k, dx, f);

@@ -49,10 +49,10 @@ int RoundHalfEven(long double a) {
 
 // One coordinate: position within [lo, hi] scaled to `size` pixels, held at the limit.
 int MapCoordinate(double v, double lo, double hi, int size) {
-    long double extent = static_cast<long double>(hi) - lo;
+    long double extent = Extended64(static_cast<long double>(hi) - lo);
     long double a = 0.0L;
     if (extent > 0.0L && std::isfinite(extent)) {
-        a = (static_cast<long double>(v) - lo) * size / extent;
+        a = Extended64(Extended64(Extended64(static_cast<long double>(v) - lo) * size) / extent);
         if (std::isnan(a)) a = 0.0L;
     }
     if (std::fabs(a) > PixelLimit) a = a < 0 ? -PixelLimit : PixelLimit;

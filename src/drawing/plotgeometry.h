@@ -1,11 +1,28 @@
 #pragma once
 // The plot window (the rectangle of the plane that fills the paint box) and the mapping of
 // its points to the paint box's pixels.
+#include <cmath>
+
 #include "formula/enginecontext.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
 namespace fg {
+
+// The desktop's long double is the x87's extended format, a 64-bit significand; the page's
+// engine (WebAssembly) has a 113-bit one. Where a pixel hangs on the last bits of such a
+// sum or product (a point exactly half-way between two pixels), the page rounds each step to
+// 64 bits, so that it places every pixel where the desktop does. Elsewhere: the value itself.
+inline long double Extended64(long double v) {
+#ifdef __EMSCRIPTEN__
+    if (!std::isfinite(v) || v == 0.0L) return v;
+    int exponent = 0;
+    const long double significand = std::frexp(v, &exponent);
+    return std::ldexp(std::nearbyint(std::ldexp(significand, 64)), exponent - 64);
+#else
+    return v;
+#endif
+}
 
 struct PlotWindow {
     double XMin = 0.0;

@@ -2,7 +2,11 @@
 table, what the page shows (formulas, symmetry, the three tables, value table cells, the
 integral) and the files it downloads (report, value table file) equal what funktiograph-cli
 prints and writes for the same formula and the settings file the page stored; a refused
-formula shows the tool's message with the caret at the fault.
+formula shows the tool's message with the caret at the fault. The graph: for a table of
+formulas, settings and sizes the page's drawing list equals the desktop's (fg-drawing-list),
+also after the window changes its size; the SVG download is the desktop's SVG of the list,
+the PNG has the list's size at any pixel density; the readout under the pointer and at the
+keyboard's point shows x, y and f(x) as the desktop's status bar.
 
 Exit status 0: passed, 1: failed, 77: skipped (no page built or no browser; outside CI only)."""
 
@@ -10,6 +14,7 @@ import argparse
 import base64
 import functools
 import json
+import math
 import os
 import pty
 import re
@@ -68,6 +73,25 @@ REFUSED_OPTIONS = [
                          'Die Einstellungen wurden nicht übernommen.'),
     ({3: "5", 4: "5"}, 3, 'Ungültiger Wert "5" für "xmin": xmin und xmax sind beide 5; xmin muss kleiner als '
                           'xmax sein\nDie Einstellungen wurden nicht übernommen.'),
+]
+
+# The graph: formulas, what is typed into the options dialog (fields as above; checks: 0
+# automatic zoom, 1 centre the origin, 2 keep the ratio) and sizes the page's engine draws
+# for, besides the size the page shows. The first case keeps the manual window -10..10 of
+# the cases above: the readout is checked on it.
+GRAPH_CASES = [
+    {"formula": "x^2", "sizes": [(385, 385), (640, 360), (97, 313), (1, 1)]},
+    {"formula": "ln(x)", "sizes": [(385, 385), (500, 200)]},
+    {"formula": "x*sin(x)", "fields": {3: "-7", 4: "3", 5: "-2", 6: "9"}, "sizes": [(385, 385), (1600, 900)]},
+    {"formula": "1/x", "fields": {3: "-5", 4: "5", 5: "-5", 6: "5"}, "sizes": [(300, 301)]},
+    {"formula": "exp(x)", "checks": {2: True}, "fields": {3: "-5", 4: "5", 5: "-1", 6: "20"},
+     "sizes": [(385, 385), (800, 250)]},
+    {"formula": "(x^2-1)/(x^2-4)", "fields": {0: "-6", 1: "6", 7: "0,05"}, "checks": {2: False, 0: True},
+     "sizes": [(385, 385), (700, 420)]},
+    {"formula": "x^3-3*x", "checks": {1: True}, "sizes": [(385, 385), (420, 700)]},
+    {"formula": "x^3-3*x", "checks": {1: False, 2: True}, "sizes": [(385, 385), (333, 222)]},
+    # A constant under automatic zoom: f', f'' and f''' are zero everywhere.
+    {"formula": "5", "checks": {2: False}, "sizes": [(385, 385), (150, 90)]},
 ]
 
 TIMEOUT = 60.0
@@ -160,20 +184,51 @@ def nearly_equal(page, cli):
     return abs(a - b) <= VALUE_TOLERANCE * max(abs(a), abs(b))
 
 
+# A curve's point lands a pixel apart where the desktop's value of f lies exactly half-way
+# between two pixels and the browser's differs from it in the last bit (see VALUE_TOLERANCE):
+# ln(x) has f'(4) = 0,25 on the row between 102 and 103 of a 200 pixels high window -10..10.
+# Everything else of a drawing (axes, ticks, labels, legend, where the curves break) is equal.
+CURVE_POINTS_APART = 3
+
+
+def drawing_apart(what, page, desktop):
+    """The number of curve points a pixel apart between two drawing lists; any other
+    difference fails."""
+    def without_curves(d):
+        return dict(d, items=[dict(i, polyline=len(i["polyline"])) if i.get("segmentwise") else i for i in d["items"]])
+    if without_curves(page) != without_curves(desktop):
+        check_equal(what, page, desktop)
+    apart = 0
+    for a, b in zip(page["items"], desktop["items"]):
+        if not a.get("segmentwise"):
+            continue
+        for i, (u, v) in enumerate(zip(a["polyline"], b["polyline"])):
+            if u != v:
+                if i % 2 == 0 or abs(u - v) > 1:
+                    check_equal(what, page, desktop)
+                apart += 1
+    if apart > CURVE_POINTS_APART:
+        raise Failure("%s: %d curve points a pixel apart, more than %d" % (what, apart, CURVE_POINTS_APART))
+    return apart
+
+
 def grid_lines(rows):
     """The rows of a page table as the report writes them: each cell right-aligned in 10."""
     return ["".join(cell.rjust(10) for cell in row) for row in rows]
 
 
 class PageTest:
-    def __init__(self, browser, dist, cli, work, artifacts=None):
+    def __init__(self, browser, dist, cli, work, artifacts=None, drawing_list=None):
         self.artifacts = artifacts
+        self.drawing_list = drawing_list and os.path.abspath(drawing_list)
         self.b = browser
         self.dist = dist
         self.cli = os.path.abspath(cli)
         self.work = work
         self.apart_cells = 0
         self.cells = 0
+        self.curve_points_apart = 0
+        self.drawings_compared = 0
         self.downloads = os.path.join(work, "downloads")
         os.makedirs(self.downloads)
 
@@ -251,7 +306,7 @@ class PageTest:
 
     # ---- the options dialog, as a user fills it ----
 
-    def set_options(self, fields):
+    def set_options(self, fields, checks=None):
         before = self.commands()
         self.focus("#open-options")
         self.enter_key()
@@ -259,6 +314,12 @@ class PageTest:
         for field, text in fields.items():
             self.replace_text("#opt-%d" % field, text)
             self.b.press("Tab", "Tab", 9)
+        for box, on in (checks or {}).items():
+            self.focus("#chk-%d" % box)
+            if bool(self.js("document.getElementById('chk-%d').checked" % box)) != on:
+                self.b.press(" ", "Space", 32, " ")
+            self.b.wait_for("document.getElementById('chk-%d').checked === %s" % (box, "true" if on else "false"),
+                            TIMEOUT, "the box %d" % box)
         self.focus("#opt-7")
         self.enter_key()
         self.wait_options_closed()
@@ -429,6 +490,191 @@ class PageTest:
         check_equal("discussion", self.js("document.getElementById('discussion').textContent"),
                     run_cli_on_terminal(self.cli, ["--discussion", "--", formula], settings))
 
+    # ---- the graph ----
+
+    def desktop_drawing(self, formula, settings, width, height, svg=False):
+        args = [self.drawing_list, "--settings", settings, "--size", "%dx%d" % (width, height)]
+        if svg:
+            args.append("--svg")
+        done = subprocess.run(args + ["--", formula], capture_output=True, timeout=TIMEOUT)
+        if done.returncode != 0:
+            raise Failure("fg-drawing-list failed for %r: %s" % (formula, done.stderr.decode()))
+        return done.stdout if svg else json.loads(done.stdout)
+
+    def shown_drawing(self):
+        return self.js("window.funktiograph.drawing")
+
+    def graph_size(self):
+        return self.js("(() => { const g = document.getElementById('graph');"
+                       " return [g.clientWidth, g.clientHeight]; })()")
+
+    def check_graph_case(self, case, index):
+        ini = self.set_options(case.get("fields", {}), case.get("checks"))
+        settings = os.path.join(self.work, "graph%d.ini" % index)
+        with open(settings, "wb") as f:
+            f.write(ini.encode("windows-1252"))
+        formula = case["formula"]
+        self.enter_formula(formula)
+        width, height = self.graph_size()
+        shown = self.shown_drawing()
+        check_equal("size of the drawing shown", [shown["width"], shown["height"]], [width, height])
+        shown_apart = self.compare_drawing("drawing shown for %r at %dx%d" % (formula, width, height), shown,
+                                           self.desktop_drawing(formula, settings, width, height))
+        check_equal("the graph's state", self.js("document.getElementById('graph').dataset.drawingList"), "drawn")
+        for w, h in case["sizes"]:
+            for quietly in ("true", "false"):
+                page = self.js("JSON.parse(window.funktiograph.engine.graph(%d, %d, %s)).drawing" % (w, h, quietly))
+                self.compare_drawing("drawing list of %r at %dx%d" % (formula, w, h), page,
+                                     self.desktop_drawing(formula, settings, w, h))
+        # "Zeichnen" draws the area's size again, and the downloads are of what it shows.
+        before = self.commands()
+        self.focus("#draw")
+        self.enter_key()
+        self.wait_command(before, "Zeichnen")
+        check_equal("drawing after Zeichnen", self.shown_drawing(), shown)
+        svg = self.download("#save-svg")
+        if not shown_apart:
+            check_equal("downloaded SVG", svg, self.desktop_drawing(formula, settings, width, height, svg=True))
+        else:  # the SVG of the page's own list, then
+            check_equal("downloaded SVG", svg, json.loads(self.js("window.funktiograph.engine.graphSvg()"))["svg"].encode())
+        return settings
+
+    def compare_drawing(self, what, page, desktop):
+        apart = drawing_apart(what, page, desktop)
+        self.curve_points_apart += apart
+        self.drawings_compared += 1
+        return apart
+
+    @staticmethod
+    def png_size(data):
+        if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+            raise Failure("the downloaded picture is no PNG")
+        return [int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")]
+
+    def wait_graph_fits(self, what, after=None):
+        self.b.wait_for("(() => { const g = document.getElementById('graph'), p = window.funktiograph, d = p.drawing;"
+                        " return p.drawings > %d && d.width === g.clientWidth && d.height === g.clientHeight; })()"
+                        % (-1 if after is None else after), TIMEOUT, what)
+
+    def check_resize_and_png(self, formula, settings):
+        """A narrower window at twice the pixel density: the graph is drawn anew for its new
+        size, the canvas has two device pixels per pixel, the PNG the drawing's own size."""
+        before = int(self.js("window.funktiograph.drawings"))
+        old = self.graph_size()
+        self.b.send("Emulation.setDeviceMetricsOverride", {"width": 900, "height": 800, "deviceScaleFactor": 2,
+                                                            "mobile": False})
+        try:
+            self.wait_graph_fits("the graph at its new size", before)
+            width, height = self.graph_size()
+            if [width, height] == old:
+                raise Failure("the graph kept its size %r in a narrower window" % old)
+            self.compare_drawing("drawing after the resize", self.shown_drawing(),
+                                 self.desktop_drawing(formula, settings, width, height))
+            self.b.wait_for("document.getElementById('graph-canvas').width === %d" % (2 * width), TIMEOUT,
+                            "the canvas at density 2")
+            check_equal("canvas pixels at density 2",
+                        self.js("[document.getElementById('graph-canvas').width,"
+                                " document.getElementById('graph-canvas').height]"), [2 * width, 2 * height])
+            check_equal("size of the downloaded PNG", self.png_size(self.download("#save-png")), [width, height])
+        finally:
+            self.b.send("Emulation.clearDeviceMetricsOverride")
+        self.wait_graph_fits("the graph back at its size")
+
+    def readout_at(self, px, py):
+        """Moves the pointer to pixel (px, py) of the graph and returns the readout."""
+        self.js("document.getElementById('graph').scrollIntoView({block: 'center'})")
+        left, top = self.js("(() => { const g = document.getElementById('graph'), r = g.getBoundingClientRect();"
+                            " return [r.left + g.clientLeft, r.top + g.clientTop]; })()")
+        self.b.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": left + px, "y": top + py})
+        return self.js("document.getElementById('graph-readout').textContent")
+
+    @staticmethod
+    def general(value):
+        """The status bar's numbers: six significant digits and the comma (the points here
+        need no exponent)."""
+        text = "%.6G" % value
+        if "E" in text:
+            raise Failure("%r needs an exponent; the test should choose another point" % value)
+        return text.replace(".", ",")
+
+    def expected_readout(self, formula, px, py, width, height):
+        x = -10 + px * 20 / width
+        y = -10 + (height - py) * 20 / height
+        value = x * x if formula == "x^2" else (math.log(x) if x > 0 else None)
+        return "x = %s   y = %s   f(x) = %s" % (self.general(x), self.general(y),
+                                               "" if value is None else self.general(value))
+
+    def check_readout(self):
+        """x, y and f(x) under the pointer as the desktop's status bar shows them, for the
+        manual window -10..10 by -10..10; nothing for f where it is not defined."""
+        width, height = self.graph_size()
+        for formula, points in (("x^2", [(0.75, 0.25), (0.6, 0.9), (0.31, 0.5)]), ("ln(x)", [(0.8, 0.3), (0.2, 0.7)])):
+            self.enter_formula(formula)
+            for fx, fy in points:
+                px, py = round(fx * width), round(fy * height)
+                check_equal("readout of %r at %d,%d" % (formula, px, py), self.readout_at(px, py),
+                            self.expected_readout(formula, px, py, width, height))
+        self.enter_formula("x^2")
+        # At a size divisible by four, three quarters across and a quarter down is (5, 5).
+        self.b.send("Emulation.setDeviceMetricsOverride", {"width": 1080, "height": 900, "deviceScaleFactor": 1,
+                                                            "mobile": False})
+        try:
+            self.wait_graph_fits("the graph at its new size")
+            width, height = self.graph_size()
+            if width % 4 == 0 and height % 4 == 0:
+                check_equal("readout at three quarters", self.readout_at(width * 3 // 4, height // 4),
+                            "x = 5   y = 5   f(x) = 25")
+            # Off the graph the readout goes, as the status bar's.
+            self.b.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 1, "y": 1})
+            self.b.wait_for("document.getElementById('graph-readout').textContent === ''", TIMEOUT,
+                            "the readout to clear")
+            # From the keyboard: the point starts in the middle; Shift+Right moves it 10 pixels.
+            self.focus("#graph")
+            self.b.wait_for("document.getElementById('graph-readout').textContent !== ''", TIMEOUT,
+                            "the keyboard's readout")
+            for kind in ("keyDown", "keyUp"):
+                self.b.send("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
+                                                       "windowsVirtualKeyCode": 39, "modifiers": 8})
+            self.b.press("ArrowUp", "ArrowUp", 38)
+            check_equal("readout at the keyboard's point",
+                        self.js("document.getElementById('graph-readout').textContent"),
+                        self.expected_readout("x^2", width // 2 + 10, height // 2 - 1, width, height))
+            check_equal("the graph's label", self.js("document.getElementById('graph').getAttribute('aria-label')"),
+                        "Graph von f(x) = X^2 mit f'(x), f''(x) und f'''(x)")
+        finally:
+            self.focus("#formula")
+            self.b.send("Emulation.clearDeviceMetricsOverride")
+        self.wait_graph_fits("the graph back at its size")
+
+    def check_graphs(self, report):
+        """The graph cases, then the settings of before: the checks after them expect the
+        manual window."""
+        kept = self.js("localStorage.getItem('funktiograph.fgraph.ini') || ''")
+        try:
+            for index, case in enumerate(GRAPH_CASES):
+                name = "graph %s %s %s" % (case["formula"], case.get("fields", ""), case.get("checks", ""))
+                try:
+                    settings = self.check_graph_case(case, index)
+                    if index == 0:
+                        self.check_resize_and_png(case["formula"], settings)
+                    report(name, None)
+                except (Failure, DevToolsError) as e:
+                    report(name, e)
+                    self.after_failure("graph%d" % index)
+                if index == 0:
+                    try:
+                        self.check_readout()
+                        report("the readout under the pointer", None)
+                    except (Failure, DevToolsError) as e:
+                        report("the readout under the pointer", e)
+                        self.after_failure("readout")
+        finally:
+            self.js("localStorage.setItem('funktiograph.fgraph.ini', %s)" % json.dumps(kept))
+            self.b.send("Page.reload")
+            self.b.wait_event("Page.loadEventFired")
+            self.b.wait_for("window.funktiograph && Number(document.body.dataset.commands || 0) >= 1", TIMEOUT,
+                            "the page after the reload")
+
     def check_refused_options(self, fields, focused, message):
         stored = self.js("localStorage.getItem('funktiograph.fgraph.ini')")
         self.focus("#open-options")
@@ -565,6 +811,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dist", required=True)
     parser.add_argument("--cli", required=True)
+    parser.add_argument("--drawing-list", required=True, help="fg-drawing-list: the desktop's drawing list")
     parser.add_argument("--artifacts", help="where pictures of the page at failures go")
     args = parser.parse_args()
     in_ci = os.environ.get("CI") == "true"
@@ -594,7 +841,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="fg-page-test-") as work:
         browser = Browser(chromium, timeout=TIMEOUT)
         try:
-            test = PageTest(browser, args.dist, args.cli, work, args.artifacts)
+            test = PageTest(browser, args.dist, args.cli, work, args.artifacts, args.drawing_list)
             test.start()
             for index, case in enumerate(CASES):
                 if out_of_time(case["formula"]):
@@ -607,6 +854,17 @@ def main():
                     failures += 1
                     print("FAIL %s %s: %s" % (case["formula"], case.get("fields", ""), e))
                     test.after_failure("case%d" % index)
+            def graph_report(name, error):
+                nonlocal failures
+                if error is None:
+                    print("ok   %s" % name)
+                else:
+                    failures += 1
+                    print("FAIL %s: %s" % (name, error))
+            if out_of_time("the graph"):
+                failures += 1
+            else:
+                test.check_graphs(graph_report)
             for fields, focused, message in REFUSED_OPTIONS:
                 if out_of_time("options refused %r" % fields):
                     failures += 1
@@ -667,6 +925,8 @@ def main():
         finally:
             browser.close()
         print("value table: %d of %d values apart in the last digits" % (test.apart_cells, test.cells))
+        print("graph: %d curve points a pixel apart in %d drawing lists" % (test.curve_points_apart,
+                                                                          test.drawings_compared))
     print("%d failed" % failures if failures else "all passed")
     return 1 if failures else 0
 
