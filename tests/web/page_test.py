@@ -532,6 +532,16 @@ class PageTest:
         self.enter_key()
         self.wait_command(before, "Zeichnen")
         check_equal("drawing after Zeichnen", self.shown_drawing(), shown)
+        # Its error questions are its one notice: the first the tool asks drawing the same size.
+        picture = os.path.join(self.work, "graph%d.bmp" % index)
+        asked = run_cli(self.cli, ["--show-errors", "--graph", picture, "--size", "%dx%d" % (width, height), "--", formula],
+                        settings).stderr.decode().splitlines()
+        plain = run_cli(self.cli, ["--graph", picture, "--size", "%dx%d" % (width, height), "--", formula],
+                        settings).stderr.decode().splitlines()
+        questions = [line for line in asked if line not in plain]
+        notices = [n for n in self.shown()["notices"] if n.startswith("Definitionslücken")]
+        check_equal("notice of Zeichnen", notices,
+                    ["Definitionslücken bei „Zeichnen“: " + questions[0].strip(" ")] if questions else [])
         svg = self.download("#save-svg")
         if not shown_apart:
             check_equal("downloaded SVG", svg, self.desktop_drawing(formula, settings, width, height, svg=True))
