@@ -590,13 +590,22 @@ class PageTest:
             self.b.send("Emulation.clearDeviceMetricsOverride")
         self.wait_graph_fits("the graph back at its size")
 
-    def readout_at(self, px, py):
-        """Moves the pointer to pixel (px, py) of the graph and returns the readout."""
+    def readout(self, expected):
+        """The readout once it shows `expected`, or what it shows after a few seconds."""
+        text = "document.getElementById('graph-readout').textContent"
+        try:
+            self.b.wait_for("%s === %s" % (text, json.dumps(expected)), 5, "the readout %r" % expected)
+        except DevToolsError:
+            pass
+        return self.js(text)
+
+    def readout_at(self, px, py, expected):
+        """Moves the pointer to pixel (px, py) of the graph; the readout then."""
         self.js("document.getElementById('graph').scrollIntoView({block: 'center'})")
         left, top = self.js("(() => { const g = document.getElementById('graph'), r = g.getBoundingClientRect();"
                             " return [r.left + g.clientLeft, r.top + g.clientTop]; })()")
         self.b.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": left + px, "y": top + py})
-        return self.js("document.getElementById('graph-readout').textContent")
+        return self.readout(expected)
 
     @staticmethod
     def general(value):
@@ -622,18 +631,18 @@ class PageTest:
             self.enter_formula(formula)
             for fx, fy in points:
                 px, py = round(fx * width), round(fy * height)
-                check_equal("readout of %r at %d,%d" % (formula, px, py), self.readout_at(px, py),
-                            self.expected_readout(formula, px, py, width, height))
+                expected = self.expected_readout(formula, px, py, width, height)
+                check_equal("readout of %r at %d,%d" % (formula, px, py), self.readout_at(px, py, expected), expected)
         self.enter_formula("x^2")
         # At a size divisible by four, three quarters across and a quarter down is (5, 5).
-        self.b.send("Emulation.setDeviceMetricsOverride", {"width": 1080, "height": 900, "deviceScaleFactor": 1,
-                                                            "mobile": False})
+        self.js("(() => { const g = document.getElementById('graph').style; g.width = '800px'; g.height = '400px'; })()")
         try:
             self.wait_graph_fits("the graph at its new size")
             width, height = self.graph_size()
-            if width % 4 == 0 and height % 4 == 0:
-                check_equal("readout at three quarters", self.readout_at(width * 3 // 4, height // 4),
-                            "x = 5   y = 5   f(x) = 25")
+            if width % 4 or height % 4:
+                raise Failure("the graph is %dx%d, the test needs both divisible by four" % (width, height))
+            check_equal("readout at three quarters",
+                        self.readout_at(width * 3 // 4, height // 4, "x = 5   y = 5   f(x) = 25"), "x = 5   y = 5   f(x) = 25")
             # Off the graph the readout goes, as the status bar's.
             self.b.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 1, "y": 1})
             self.b.wait_for("document.getElementById('graph-readout').textContent === ''", TIMEOUT,
@@ -646,14 +655,13 @@ class PageTest:
                 self.b.send("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
                                                        "windowsVirtualKeyCode": 39, "modifiers": 8})
             self.b.press("ArrowUp", "ArrowUp", 38)
-            check_equal("readout at the keyboard's point",
-                        self.js("document.getElementById('graph-readout').textContent"),
-                        self.expected_readout("x^2", width // 2 + 10, height // 2 - 1, width, height))
+            expected = self.expected_readout("x^2", width // 2 + 10, height // 2 - 1, width, height)
+            check_equal("readout at the keyboard's point", self.readout(expected), expected)
             check_equal("the graph's label", self.js("document.getElementById('graph').getAttribute('aria-label')"),
                         "Graph von f(x) = X^2 mit f'(x), f''(x) und f'''(x)")
         finally:
             self.focus("#formula")
-            self.b.send("Emulation.clearDeviceMetricsOverride")
+            self.js("(() => { const g = document.getElementById('graph').style; g.width = ''; g.height = ''; })()")
         self.wait_graph_fits("the graph back at its size")
 
     def check_graphs(self, report):
