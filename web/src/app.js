@@ -334,11 +334,16 @@ class Page {
       }, { once: true });
     };
     watchRatio();
-    area.addEventListener('pointermove', (e) => {
+    const atPointer = (e) => {
       const box = area.getBoundingClientRect();
       this.showReadout(e.clientX - box.left - area.clientLeft, e.clientY - box.top - area.clientTop, false);
+    };
+    area.addEventListener('pointermove', atPointer);
+    area.addEventListener('pointerdown', atPointer);  // a tap on a tablet
+    // A mouse that leaves takes the readout along, as on the desktop; a finger's stays to be read.
+    area.addEventListener('pointerleave', (e) => {
+      if (!this.cursor && e.pointerType === 'mouse') $('graph-readout').textContent = '';
     });
-    area.addEventListener('pointerleave', () => { if (!this.cursor) $('graph-readout').textContent = ''; });
     area.addEventListener('focus', () => {
       if (!this.drawing) return;
       if (!this.cursor) this.cursor = { x: Math.floor(this.drawing.width / 2), y: Math.floor(this.drawing.height / 2) };
