@@ -378,6 +378,10 @@ std::string WebEngine::enterFormula(const std::string& formula) {
         json.key("zeros").grid(results_->zeros);
         json.key("monotony").grid(results_->monotony);
         json.key("curvature").grid(results_->curvature);
+        // A table cut after its last listed point says where (empty as a rule).
+        json.key("zerosNote").value(results_->zeros.note);
+        json.key("monotonyNote").value(results_->monotony.note);
+        json.key("curvatureNote").value(results_->curvature.note);
         json.key("valueColumns").value(results_->valueTable.columnCount());
     });
 }

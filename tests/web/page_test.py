@@ -55,6 +55,9 @@ CASES = [
     {"formula": "rez(x)", "fields": {0: "-3", 1: "3", 7: "0,25"}, "integral": (0, "1", "2")},
     # More columns than a browser lets an element be wide: the scroll bar stands for several.
     {"formula": "x^3/1000-x", "fields": {0: "-100", 1: "100", 7: "0,005", 2: "-8"}, "integral": (0, "-10", "10")},
+    # 10,186 zeros, as many extrema and inflection points: every table ends after 10,000 with
+    # "…" and says where.
+    {"formula": "sin(200*x)", "fields": {0: "-80", 1: "80", 7: "0,007"}, "integral": (0, "0", "1"), "cut": True},
     # Number texts both ways: literals the scanner reads, constants the printer writes.
     {"formula": "0.1*x^3-1.7E-3*x+123456.789-2.5e2/x", "fields": {7: "0,2"}, "integral": (0, "1", "2")},
 ]
@@ -160,6 +163,14 @@ def report_sections(report):
     mono_start = lines.index("Monotonie") + 1
     curv_start = lines.index("Krümmung:")
     return formulas, symmetry, zeros, lines[mono_start:curv_start], lines[curv_start + 1:-1]
+
+
+def cut_notes(zeros, monotony, curvature):
+    """The notes of the report's cut tables: the line after a table's rows, "" where there is none."""
+    def after(lines, rows):
+        return lines[rows] if len(lines) > rows else ""
+    note = zeros[-1] if zeros and zeros[-1].startswith("Liste ") else ""
+    return [note, after(monotony, 4), after(curvature, 4)]
 
 
 def value_of(text):
@@ -289,6 +300,10 @@ class PageTest:
                 zeros: rows('zeros'),
                 monotony: rows('monotony'),
                 curvature: rows('curvature'),
+                notes: ['zeros', 'monotony', 'curvature'].map(id => {
+                    const note = document.getElementById(id + '-note');
+                    return note.hidden ? '' : note.textContent;
+                }),
                 notices: [...document.querySelectorAll('#notices .notice')].map(p => p.textContent),
                 message: document.getElementById('formula-message').textContent,
             };
@@ -444,6 +459,12 @@ class PageTest:
         with open(table_file, "rb") as f:
             table = f.read()
         formulas, symmetry, zeros, monotony, curvature = report_sections(report)
+        notes = cut_notes(zeros, monotony, curvature)
+        check_equal("notes of cut tables", shown["notes"], notes)
+        if case.get("cut"):
+            check_equal("tables that were cut", [bool(n) for n in notes], [True, True, True])
+        if notes[0]:
+            zeros = zeros[:-1]
         check_equal("formulas", shown["formulas"], formulas)
         check_equal("symmetry", shown["symmetry"], symmetry)
         check_equal("zeros", shown["zeros"][0] if shown["zeros"] else [], zeros)
@@ -866,8 +887,9 @@ def main():
                     failures += 1
                     continue
                 try:
+                    started = time.monotonic()
                     test.check_case(case, index)
-                    print("ok   %s %s" % (case["formula"], case.get("fields", "")))
+                    print("ok   %s %s (%.1f s)" % (case["formula"], case.get("fields", ""), time.monotonic() - started))
                 except (Failure, DevToolsError) as e:
                     failures += 1
                     print("FAIL %s %s: %s" % (case["formula"], case.get("fields", ""), e))

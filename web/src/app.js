@@ -164,6 +164,11 @@ class Page {
     this.fillGrid($('zeros'), ok ? r.zeros : [], false);
     this.fillGrid($('monotony'), ok ? r.monotony : [], true);
     this.fillGrid($('curvature'), ok ? r.curvature : [], true);
+    for (const table of ['zeros', 'monotony', 'curvature']) {
+      const note = $(table + '-note');
+      note.textContent = ok ? r[table + 'Note'] || '' : '';
+      note.hidden = !note.textContent;
+    }
     this.valueColumns = ok ? r.valueColumns : 0;
     // The discussion of the previous formula would mislead; it is made again on request.
     $('discussion').textContent = '';
