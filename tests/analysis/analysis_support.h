@@ -1,11 +1,12 @@
 #pragma once
-// Shared bits of the analysis tests: settings in one line and grid rows as vectors.
+// Shared bits of the analysis tests: settings in one line, grid rows as vectors, and the
+// function as "Eingeben" makes it from a typed formula (entered_formula.h).
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "derive/formulacycle.h"
+#include "entered_formula.h"
 #include "formula/functionstate.h"
 
 #include "analysis/grid.h"
@@ -32,36 +33,5 @@ inline std::vector<std::string> Row(const TextGrid& grid, int row) {
 }
 
 using Texts = std::vector<std::string>;
-
-// The function as "Eingeben" makes it from the typed formula: compiled, simplified and derived
-// by the program's own formula cycle.
-class OneFormula : public FormulaSource {
-public:
-    explicit OneFormula(std::string text) : text_(std::move(text)) {}
-    std::string askFormula() override {
-        if (asked_) throw std::invalid_argument("the formula was refused: " + text_);
-        asked_ = true;
-        return text_;
-    }
-
-private:
-    std::string text_;
-    bool asked_ = false;
-};
-
-class NoDisplay : public FormulaDisplay {
-public:
-    void setCaption(const std::string&) override {}
-    void setFormulaField(int, const std::string&) override {}
-};
-
-inline FunctionState Entered(const std::string& formula) {
-    FunctionState state;
-    EngineContext engine;  // no boxes: a formula these tests use is expected to go through
-    OneFormula source(formula);
-    NoDisplay display;
-    EnterFormula(engine, state, source, display);
-    return state;
-}
 
 }  // namespace fg::test

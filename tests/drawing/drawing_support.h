@@ -7,42 +7,13 @@
 #include <variant>
 #include <vector>
 
-#include "derive/formulacycle.h"
+#include "entered_formula.h"
 #include "drawing/drawinglist.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
 namespace fg::test {
 
-class TypedFormula : public FormulaSource {
-public:
-    explicit TypedFormula(std::string text) : text_(std::move(text)) {}
-    std::string askFormula() override {
-        if (asked_) throw std::invalid_argument("the formula was refused: " + text_);
-        asked_ = true;
-        return text_;
-    }
-
-private:
-    std::string text_;
-    bool asked_ = false;
-};
-
-class NoDisplay : public FormulaDisplay {
-public:
-    void setCaption(const std::string&) override {}
-    void setFormulaField(int, const std::string&) override {}
-};
-
-// Compiled, simplified and derived by the program's own formula cycle.
-inline FunctionState Entered(const std::string& formula) {
-    FunctionState state;
-    EngineContext engine;
-    TypedFormula source(formula);
-    NoDisplay display;
-    EnterFormula(engine, state, source, display);
-    return state;
-}
 
 inline PlotSettings Manual(int xmin, int xmax, int ymin, int ymax) {
     PlotSettings p;

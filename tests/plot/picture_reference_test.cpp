@@ -24,41 +24,12 @@
 #include <utility>
 
 #include "case_name.h"
-#include "derive/formulacycle.h"
+#include "entered_formula.h"
 #include "plot_support.h"
 
 namespace fg::test {
 namespace {
 
-class TypedFormula : public FormulaSource {
-public:
-    explicit TypedFormula(std::string text) : text_(std::move(text)) {}
-    std::string askFormula() override {
-        if (asked_) throw std::invalid_argument("the formula was refused: " + text_);
-        asked_ = true;
-        return text_;
-    }
-
-private:
-    std::string text_;
-    bool asked_ = false;
-};
-
-class NoDisplay : public FormulaDisplay {
-public:
-    void setCaption(const std::string&) override {}
-    void setFormulaField(int, const std::string&) override {}
-};
-
-// The function as "Eingeben" makes it: compiled, simplified and derived.
-FunctionState Entered(const std::string& formula) {
-    FunctionState state;
-    EngineContext engine;
-    TypedFormula source(formula);
-    NoDisplay display;
-    EnterFormula(engine, state, source, display);
-    return state;
-}
 
 PlotSettings Automatic(bool centre, bool ratio) {
     PlotSettings p;

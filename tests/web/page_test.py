@@ -882,18 +882,24 @@ def main():
         try:
             test = PageTest(browser, args.dist, args.cli, work, args.artifacts, args.drawing_list)
             test.start()
-            for index, case in enumerate(CASES):
-                if out_of_time(case["formula"]):
+            def check(name, artifact, run):
+                nonlocal failures
+                if out_of_time(name):
                     failures += 1
-                    continue
+                    return
+                begun = time.monotonic()
                 try:
-                    started = time.monotonic()
-                    test.check_case(case, index)
-                    print("ok   %s %s (%.1f s)" % (case["formula"], case.get("fields", ""), time.monotonic() - started))
+                    run()
+                    print("ok   %s (%.1f s)" % (name, time.monotonic() - begun))
                 except (Failure, DevToolsError) as e:
                     failures += 1
-                    print("FAIL %s %s: %s" % (case["formula"], case.get("fields", ""), e))
-                    test.after_failure("case%d" % index)
+                    print("FAIL %s: %s" % (name, e))
+                    test.after_failure(artifact)
+
+            for index, case in enumerate(CASES):
+                check("%s %s" % (case["formula"], case.get("fields", "")), "case%d" % index,
+                      functools.partial(test.check_case, case, index))
+
             def graph_report(name, error):
                 nonlocal failures
                 if error is None:
@@ -906,59 +912,15 @@ def main():
             else:
                 test.check_graphs(graph_report)
             for fields, focused, message in REFUSED_OPTIONS:
-                if out_of_time("options refused %r" % fields):
-                    failures += 1
-                    continue
-                try:
-                    test.check_refused_options(fields, focused, message)
-                    print("ok   options refused %r" % fields)
-                except (Failure, DevToolsError) as e:
-                    failures += 1
-                    print("FAIL options refused %r: %s" % (fields, e))
-                    test.after_failure("options_%s" % focused)
-            try:
-                test.check_window_group()
-                print("ok   the manual window follows automatic zoom")
-            except (Failure, DevToolsError) as e:
-                failures += 1
-                print("FAIL the manual window follows automatic zoom: %s" % e)
-                test.after_failure("window_group")
-            try:
-                test.check_reload()
-                print("ok   settings kept over a reload")
-            except (Failure, DevToolsError) as e:
-                failures += 1
-                print("FAIL settings kept over a reload: %s" % e)
-                test.after_failure("reload")
-            try:
-                test.check_stored_settings_refused()
-                print("ok   stored settings that cannot be used")
-            except (Failure, DevToolsError) as e:
-                failures += 1
-                print("FAIL stored settings that cannot be used: %s" % e)
-                test.after_failure("stored_settings")
+                check("options refused %r" % fields, "options_%s" % focused,
+                      functools.partial(test.check_refused_options, fields, focused, message))
+            check("the manual window follows automatic zoom", "window_group", test.check_window_group)
+            check("settings kept over a reload", "reload", test.check_reload)
+            check("stored settings that cannot be used", "stored_settings", test.check_stored_settings_refused)
             for formula in FAULTS:
-                if out_of_time("fault %r" % formula):
-                    failures += 1
-                    continue
-                try:
-                    test.check_fault(formula)
-                    print("ok   fault %r" % formula)
-                except (Failure, DevToolsError) as e:
-                    failures += 1
-                    print("FAIL fault %r: %s" % (formula, e))
-                    test.after_failure("fault_" + formula)
+                check("fault %r" % formula, "fault_" + formula, functools.partial(test.check_fault, formula))
             for formula in REFUSED:
-                if out_of_time("refused %r" % formula):
-                    failures += 1
-                    continue
-                try:
-                    test.check_refused(formula)
-                    print("ok   refused %r" % formula)
-                except (Failure, DevToolsError) as e:
-                    failures += 1
-                    print("FAIL refused %r: %s" % (formula, e))
-                    test.after_failure("refused_" + formula)
+                check("refused %r" % formula, "refused_" + formula, functools.partial(test.check_refused, formula))
         except Exception:
             traceback.print_exc()
             failures += 1
