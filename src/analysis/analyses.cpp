@@ -95,14 +95,13 @@ TextGrid Zeros(EngineContext& engine, const FunctionState& state, const Analysis
     const bool tooMany = zeros.size() > MaxTablePoints;
     if (tooMany) zeros.resize(MaxTablePoints);
     for (const double z : zeros) grid.addColumn()[0] = FormatGeneral(ShownPosition(z, settings), kValueDigits, separator);
+    if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     if (tooMany || domain.cut) {
-        if (zeros.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
         grid.note = CutNote(zeros.size(), tooMany ? grid.columns.back()[0]
                                                   : FormatGeneral(ShownPosition(scanTo, settings), kValueDigits, separator),
                             separator);
         grid.addColumn()[0] = CutColumnText;
     }
-    if (grid.columns.empty()) grid.addColumn()[0] = "Keine Nullstelle gefunden!";
     return grid;
 }
 
@@ -227,7 +226,6 @@ private:
             last = position.substr(1, position.size() - 2);
             end = c + 1;
         }
-        if (seen == 0) end = grid_.columns.size();
         grid_.columns.resize(end);
         grid_.note = CutNote(seen, last, separator_);
         grid_.addColumn()[0] = CutColumnText;
@@ -322,8 +320,7 @@ private:
             for (const GPoint& p : found.points) {
                 if (full()) break;
                 const double r = p.x;
-                if (placeRight && b - r <= tolerance) break;
-                if (placeLeft && r - a <= tolerance) continue;
+                if (nearPlace(r)) continue;
                 edgesBefore(r);
                 std::optional<std::string> cls = classify_(p);
                 if (!cls) continue;
