@@ -85,16 +85,18 @@ private:
     bool centred_;
 };
 
+// Draws the items in the painter's current state and coordinates: each text is measured with
+// the painter's font, each line in the pen the drawing set last.
+void PaintDrawingItems(QPainter& painter, const DrawingList& drawing, bool centredLines) {
+    Replay replay(painter, drawing, centredLines);
+    for (const auto& item : drawing.items) std::visit(replay, item);
+}
+
 }  // namespace
 
 bool CentresLines(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     return !(engine && engine->type() == QPaintEngine::Raster && !painter.testRenderHint(QPainter::Antialiasing));
-}
-
-void PaintDrawingItems(QPainter& painter, const DrawingList& drawing, std::size_t from, bool centredLines) {
-    Replay replay(painter, drawing, centredLines);
-    for (std::size_t i = from; i < drawing.items.size(); ++i) std::visit(replay, drawing.items[i]);
 }
 
 void PaintDrawing(QPainter& painter, const DrawingList& drawing, const QFont& font, bool clip) {
@@ -118,7 +120,7 @@ void PaintDrawing(QPainter& painter, const DrawingList& drawing, const QFont& fo
     // The texts bring their own background; the white brush is the state the vector files
     // have always recorded for the graph's shapes.
     painter.setBrush(Qt::white);
-    PaintDrawingItems(painter, drawing, 0, centred);
+    PaintDrawingItems(painter, drawing, centred);
 }
 
 }  // namespace fg

@@ -1,7 +1,6 @@
 #pragma once
 // The QPainter painter of drawing lists: the desktop's picture, funktiograph-cli's pictures,
 // the worksheet's PDF and the SVG export all replay the same list.
-#include <cstddef>
 
 #include <QColor>
 
@@ -13,19 +12,12 @@ class QPainter;
 namespace fg {
 
 inline QColor ToQColor(const Colour& c) { return QColor(c.red, c.green, c.blue); }
-inline Colour FromQColor(const QColor& c) {
-    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()), static_cast<std::uint8_t>(c.blue())};
-}
 
 // Whether the painter centres lines on their coordinates (any device but the raster painter
 // without antialiasing: a PDF, SVG or printer). Such a painter would show half of what lies
 // on the row just under the paint box or the column just right of it, which the picture never
 // shows; the replay leaves those lines out.
 bool CentresLines(const QPainter& painter);
-
-// Draws items [from, end) of the drawing in the painter's current state and coordinates:
-// each text is measured with the painter's font, each line in the pen the drawing set last.
-void PaintDrawingItems(QPainter& painter, const DrawingList& drawing, std::size_t from, bool centredLines);
 
 // The whole drawing in the painter's current coordinates, in `font`, clipped to the
 // drawing's clip rectangle when asked (a page around the graph; an image's own edges clip

@@ -49,15 +49,6 @@ QPoint LegendTextCorner(int height, int k) {
     return {p.x, p.y};
 }
 
-void DrawGraph(TPlotContext& c, EngineContext& engine, const FunctionState& state) {
-    DrawingList drawing;
-    drawing.width = c.Width;
-    drawing.height = c.Height;
-    PaintAsBuilt(
-        [&] { AppendGraph(drawing, c, engine, state); },
-        [&] { PaintDrawingItems(*c.Canvas, drawing, 0, c.CentredLines); });
-}
-
 QFont DefaultPlotFont() {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);

@@ -12,6 +12,7 @@
 #include "drawing/graphdrawing.h"
 #include "formula/enginecontext.h"
 #include "formula/functionstate.h"
+#include "plot/drawingpainter.h"
 #include "plot/plotwindow.h"
 #include "settings/settings.h"
 
@@ -21,11 +22,8 @@ class QPainter;
 namespace fg {
 
 // Pen colours of f, f', f'', f''' in drawing order.
-inline const std::array<QColor, 4> CurveColours = {
-    QColor(CurveInks[0].red, CurveInks[0].green, CurveInks[0].blue),
-    QColor(CurveInks[1].red, CurveInks[1].green, CurveInks[1].blue),
-    QColor(CurveInks[2].red, CurveInks[2].green, CurveInks[2].blue),
-    QColor(CurveInks[3].red, CurveInks[3].green, CurveInks[3].blue)};
+inline const std::array<QColor, 4> CurveColours = {ToQColor(CurveInks[0]), ToQColor(CurveInks[1]), ToQColor(CurveInks[2]),
+                                                   ToQColor(CurveInks[3])};
 
 // "f", k apostrophes, "(x)".
 QString LegendText(int k);
@@ -33,11 +31,6 @@ QString LegendText(int k);
 // Top-left canvas corner of legend entry k's bar (10 by 4 pixels) and of its text.
 QPoint LegendBarCorner(int height, int k);
 QPoint LegendTextCorner(int height, int k);
-
-// Axes, curves and legend into the context's canvas. A window that cannot be drawn gets its
-// German explanation instead, and nothing is evaluated. A floating-point fault ends the
-// drawing with an exception after drawing what was made up to it.
-void DrawGraph(TPlotContext& context, EngineContext& engine, const FunctionState& state);
 
 // The paint box's font when none is handed in: a sans-serif of the window's size, drawn
 // without antialiasing so that the picture holds only the drawing's own colours.

@@ -1,36 +1,18 @@
 #pragma once
 // Helpers of the drawing tests: a function as "Eingeben" makes it, windows in one line, and
 // the parts of a drawing list picked out by kind and by the pen they are drawn in.
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
 #include "entered_formula.h"
+#include "plot_windows.h"
 #include "drawing/drawinglist.h"
 #include "formula/functionstate.h"
 #include "settings/settings.h"
 
 namespace fg::test {
 
-
-inline PlotSettings Manual(int xmin, int xmax, int ymin, int ymax) {
-    PlotSettings p;
-    p.XMin = xmin;
-    p.XMax = xmax;
-    p.YMin = ymin;
-    p.YMax = ymax;
-    return p;
-}
-
-inline PlotSettings Automatic(bool centre = false, bool ratio = false) {
-    PlotSettings p;
-    p.AutoZoom = true;
-    p.CenterOrigin = centre;
-    p.KeepRatio = ratio;
-    return p;
-}
 
 template <typename Item>
 std::vector<Item> ItemsOf(const DrawingList& drawing) {

@@ -50,7 +50,7 @@ TEST(DrawingJson, OfTheGraphHoldsItsExplanation) {
     EngineContext engine;
     engine.setPrompter(&prompter);
     const FunctionState fn = Entered("X^2");
-    const std::string json = DrawingJson(GraphDrawing(100, 80, engine, fn, AnalysisSettings{}, Manual(3, 3, -1, 1), ','));
+    const std::string json = DrawingJson(GraphDrawing(100, 80, engine, fn, AnalysisSettings{}, ManualWindow(3, 3, -1, 1), ','));
     EXPECT_EQ(json,
               "{\"width\":100,\"height\":80,\"clip\":[0,0,100,80],\"fontPixelSize\":13,"
               "\"problem\":\"Der Zeichenbereich ist leer: xmin muss kleiner als xmax sein\",\"items\":["

@@ -32,23 +32,23 @@ struct ListCase {
 };
 
 const ListCase kListCases[] = {
-    {"x^2", Manual(-10, 10, -10, 10), 385, 385, ',',
+    {"x^2", ManualWindow(-10, 10, -10, 10), 385, 385, ',',
      {"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8"},
      {"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8"}},
-    {"SIN(X)", Manual(-3, 3, -2, 5), 200, 150, ',',
+    {"SIN(X)", ManualWindow(-3, 3, -2, 5), 200, 150, ',',
      {"-2", "-1,3", "-0,6", "0,1", "0,8", "1,5", "2,2", "2,9", "3,6", "4,3"},
      {"-3", "-2,4", "-1,8", "-1,2", "-0,6", "0", "0,6", "1,2", "1,8", "2,4"}},
-    {"SIN(X)", Manual(-3, 3, -2, 5), 200, 150, '.',
+    {"SIN(X)", ManualWindow(-3, 3, -2, 5), 200, 150, '.',
      {"-2", "-1.3", "-0.6", "0.1", "0.8", "1.5", "2.2", "2.9", "3.6", "4.3"},
      {"-3", "-2.4", "-1.8", "-1.2", "-0.6", "0", "0.6", "1.2", "1.8", "2.4"}},
     // The automatic window of x^2 is -2,2..2,2 by -2..2: the sixth x tick means 0 and reads so.
-    {"X^2", Automatic(), 320, 240, ',',
+    {"X^2", AutomaticWindow(), 320, 240, ',',
      {"-2", "-1,6", "-1,2", "-0,8", "-0,4", "0", "0,4", "0,8", "1,2", "1,6"},
      {"-2,2", "-1,8", "-1,3", "-0,88", "-0,44", "0", "0,44", "0,88", "1,3", "1,8"}},
-    {"EXP(-X*X)", Manual(50, 60, -1000, -900), 120, 90, ',',
+    {"EXP(-X*X)", ManualWindow(50, 60, -1000, -900), 120, 90, ',',
      {"-1E3", "-9,9E2", "-9,8E2", "-9,7E2", "-9,6E2", "-9,5E2", "-9,4E2", "-9,3E2", "-9,2E2", "-9,1E2"},
      {"50", "51", "52", "53", "54", "55", "56", "57", "58", "59"}},
-    {"TAN(X)", Manual(-5, 5, -10, 10), 37, 23, ',',
+    {"TAN(X)", ManualWindow(-5, 5, -10, 10), 37, 23, ',',
      {"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8"},
      {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4"}},
 };
@@ -144,13 +144,13 @@ struct BreakCase {
 };
 
 const BreakCase kBreakCases[] = {
-    {"1/X", Manual(-5, 5, -5, 5), 0, 2, true},
-    {"1/X", Manual(-5, 5, -5, 5), 1, 2, false},  // -1/x^2 stays below the axis
-    {"TAN(X)", Manual(-5, 5, -10, 10), 0, 5, false},
-    {"TAN(X)", Manual(-5, 5, -10, 10), 1, 5, false},
-    {"1/(X*X-1)", Manual(-3, 3, -3, 3), 0, 3, true},
-    {"LN(X)", Manual(-2, 10, -5, 3), 0, 1, false},
-    {"EXP(-X*X)", Manual(-3, 3, -2, 2), 0, 1, false},
+    {"1/X", ManualWindow(-5, 5, -5, 5), 0, 2, true},
+    {"1/X", ManualWindow(-5, 5, -5, 5), 1, 2, false},  // -1/x^2 stays below the axis
+    {"TAN(X)", ManualWindow(-5, 5, -10, 10), 0, 5, false},
+    {"TAN(X)", ManualWindow(-5, 5, -10, 10), 1, 5, false},
+    {"1/(X*X-1)", ManualWindow(-3, 3, -3, 3), 0, 3, true},
+    {"LN(X)", ManualWindow(-2, 10, -5, 3), 0, 1, false},
+    {"EXP(-X*X)", ManualWindow(-3, 3, -2, 2), 0, 1, false},
 };
 
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.formula << ", curve " << c.k; }
@@ -195,7 +195,7 @@ TEST(DrawingOfTheGraphOfLn, NoCurveReachesLeftOfTheYAxis) {
     engine.setPrompter(&prompter);
     engine.ShowErrors = false;
     const FunctionState fn = Entered("LN(X)");
-    const DrawingList d = GraphDrawing(240, 180, engine, fn, AnalysisSettings{}, Manual(-2, 10, -5, 3), ',');
+    const DrawingList d = GraphDrawing(240, 180, engine, fn, AnalysisSettings{}, ManualWindow(-2, 10, -5, 3), ',');
     const int axisColumn = 40;  // 2/12 of 240
     for (const Colour& ink : CurveInks) {
         const std::vector<Polyline> runs = PolylinesIn(d, ink);
@@ -212,9 +212,9 @@ struct ProblemCase {
 
 TEST(DrawingOfAWindowThatCannotBeDrawn, IsTheExplanationAloneAndEvaluatesNothing) {
     const ProblemCase cases[] = {
-        {Manual(5, 5, -10, 10), "Der Zeichenbereich ist leer: xmin muss kleiner als xmax sein"},
-        {Manual(10, -10, -10, 10), "Der Zeichenbereich ist leer: xmin muss kleiner als xmax sein"},
-        {Manual(-10, 10, 4, -4), "Der Zeichenbereich ist leer: ymin muss kleiner als ymax sein"},
+        {ManualWindow(5, 5, -10, 10), "Der Zeichenbereich ist leer: xmin muss kleiner als xmax sein"},
+        {ManualWindow(10, -10, -10, 10), "Der Zeichenbereich ist leer: xmin muss kleiner als xmax sein"},
+        {ManualWindow(-10, 10, 4, -4), "Der Zeichenbereich ist leer: ymin muss kleiner als ymax sein"},
     };
     for (const ProblemCase& c : cases) {
         FakePrompter prompter;

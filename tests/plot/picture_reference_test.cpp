@@ -31,14 +31,6 @@ namespace fg::test {
 namespace {
 
 
-PlotSettings Automatic(bool centre, bool ratio) {
-    PlotSettings p;
-    p.AutoZoom = true;
-    p.CenterOrigin = centre;
-    p.KeepRatio = ratio;
-    return p;
-}
-
 AnalysisSettings Interval(double from, double to, double step) {
     AnalysisSettings s;
     s.XFrom = from;
@@ -68,16 +60,16 @@ const AnalysisSettings Defaults{};
 
 const ReferenceCase kCases[] = {
     {"square_manual", "x^2", ManualWindow(-10, 10, -10, 10), Defaults, {385, 385}, Target::Image},
-    {"square_auto", "X^2", Automatic(false, false), Defaults, {200, 150}, Target::Image},
+    {"square_auto", "X^2", AutomaticWindow(false, false), Defaults, {200, 150}, Target::Image},
     {"sine_manual", "SIN(X)", ManualWindow(-7, 7, -2, 2), Defaults, {320, 200}, Target::Image},
-    {"sine_auto_ratio", "SIN(X)", Automatic(false, true), Interval(-10, 10, 0.5), {160, 160}, Target::Image},
+    {"sine_auto_ratio", "SIN(X)", AutomaticWindow(false, true), Interval(-10, 10, 0.5), {160, 160}, Target::Image},
     {"log_manual", "LN(X)", ManualWindow(-2, 10, -5, 3), Defaults, {240, 180}, Target::Image},
-    {"log_auto_centre", "LN(X)", Automatic(true, false), Interval(0.5, 20, 0.5), {180, 240}, Target::Image},
+    {"log_auto_centre", "LN(X)", AutomaticWindow(true, false), Interval(0.5, 20, 0.5), {180, 240}, Target::Image},
     {"reciprocal_manual", "1/X", ManualWindow(-5, 5, -5, 5), Defaults, {200, 200}, Target::Image},
-    {"reciprocal_auto", "1/X", Automatic(false, false), Defaults, {150, 100}, Target::Image},
+    {"reciprocal_auto", "1/X", AutomaticWindow(false, false), Defaults, {150, 100}, Target::Image},
     {"tangent_manual", "TAN(X)", ManualWindow(-5, 5, -10, 10), Defaults, {300, 220}, Target::Image},
     {"bell_manual", "EXP(-X*X)", ManualWindow(-3, 3, -2, 2), Defaults, {260, 160}, Target::Image},
-    {"bell_auto_centre_ratio", "EXP(-X*X)", Automatic(true, true), Interval(-4, 6, 0.25), {170, 130}, Target::Image},
+    {"bell_auto_centre_ratio", "EXP(-X*X)", AutomaticWindow(true, true), Interval(-4, 6, 0.25), {170, 130}, Target::Image},
     {"far_window", "X^2", ManualWindow(50, 60, -1000, -900), Defaults, {120, 90}, Target::Image},
     {"tiny", "SIN(X)", ManualWindow(-10, 10, -10, 10), Defaults, {37, 23}, Target::Image},
     {"one_pixel", "X^2", ManualWindow(-10, 10, -10, 10), Defaults, {1, 1}, Target::Image},
@@ -87,7 +79,7 @@ const ReferenceCase kCases[] = {
     {"page_below_window", "X^2", ManualWindow(-10, 10, 50, 60), Defaults, {160, 120}, Target::Page},
     {"page_empty_extent", "X^2", ManualWindow(3, 3, -1, 1), Defaults, {200, 120}, Target::Page},
     {"dense_tangent", "TAN(X)", ManualWindow(-5, 5, -10, 10), Defaults, {150, 110}, Target::DenseImage},
-    {"dense_reciprocal", "1/X", Automatic(false, false), Defaults, {120, 120}, Target::DenseImage},
+    {"dense_reciprocal", "1/X", AutomaticWindow(false, false), Defaults, {120, 120}, Target::DenseImage},
     {"svg_square", "x^2", ManualWindow(-10, 10, -10, 10), Defaults, {120, 100}, Target::Svg},
     {"svg_axis_on_edge", "SIN(X)", ManualWindow(-10, 0, 0, 2), Defaults, {110, 90}, Target::Svg},
     {"svg_reciprocal", "1/X", ManualWindow(-5, 5, -5, 5), Defaults, {100, 100}, Target::Svg},

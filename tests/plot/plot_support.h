@@ -11,8 +11,10 @@
 #include "fake_prompter.h"
 #include "function_fixture.h"
 #include "gui_app.h"
+#include "plot_windows.h"
 #include "formula/enginecontext.h"
-#include "plot/axes.h"
+#include "drawing/axeslayout.h"
+#include "plot/plotwindow.h"
 #include "plot/graph.h"
 
 namespace fg::test {
@@ -39,16 +41,6 @@ inline int CountColour(const QImage& image, QRect area, const QColor& colour) {
         for (int x = area.left(); x <= area.right(); ++x)
             if (PixelAt(image, x, y) == colour) ++n;
     return n;
-}
-
-inline PlotSettings ManualWindow(int xmin, int xmax, int ymin, int ymax) {
-    PlotSettings p;
-    p.AutoZoom = false;
-    p.XMin = xmin;
-    p.XMax = xmax;
-    p.YMin = ymin;
-    p.YMax = ymax;
-    return p;
 }
 
 // A context of the test's own with a recording prompter; drawings run quietly unless a test
