@@ -44,6 +44,14 @@ std::string MissingDerivativeNames(const FunctionState& state) {
     return missing;
 }
 
+std::string MissingDerivativeNotice(const FunctionState& state) {
+    const std::string missing = MissingDerivativeNames(state);
+    if (missing.empty()) return missing;
+    return (missing.find(',') == std::string::npos ? "Die Ableitung " + missing + " konnte"
+                                                    : "Die Ableitungen " + missing + " konnten") +
+           " nicht gebildet werden; ihre Werte stehen als \"" + std::string(NotDefinedText) + "\" da";
+}
+
 namespace {
 
 using detail::Difference;

@@ -34,6 +34,9 @@ double FValueOrNaN(EngineContext& engine, const FunctionState& state, int k, dou
 // The names of the derivatives that could not be formed, "f'(x)", "f''(x)", "f'''(x)", for the
 // command line's one remark about them.
 std::string MissingDerivativeNames(const FunctionState& state);
+// That remark, "Die Ableitung f''(x) konnte nicht gebildet werden; ihre Werte stehen als "n.d."
+// da"; empty where every derivative was formed.
+std::string MissingDerivativeNotice(const FunctionState& state);
 
 // Scan-and-refine zero finder on f^(k) from a toward b with step h. Always ends: a step of
 // zero, one pointing away from b, or one too small to move x ends the scan as not found.

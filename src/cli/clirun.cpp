@@ -302,10 +302,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     prompter.takeSilenced();
     // The boxes of the window say this as the formulas are shown; every output here writes
     // "n.d." where such a derivative's values would stand.
-    if (const std::string missing = MissingDerivativeNames(state); !missing.empty())
-        err << (missing.find(',') == std::string::npos ? "Die Ableitung " + missing + " konnte"
-                                                        : "Die Ableitungen " + missing + " konnten")
-            << " nicht gebildet werden; ihre Werte stehen als \"" << NotDefinedText << "\" da\n";
+    if (const std::string notice = MissingDerivativeNotice(state); !notice.empty()) err << notice << '\n';
 
     // Only the analyses whose results are printed run, so that a fault in one that nobody asked
     // for cannot end the run. The report and the worksheet show what "Eingeben" leaves behind in

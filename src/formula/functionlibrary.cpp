@@ -6,9 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "formula/evalnumbers.h"
+#include "platform/bitcast.h"
 #include "platform/extmath.h"
 
 namespace fg {
@@ -52,22 +52,20 @@ Ext LnUnguarded(Ext x) {
 // derivatives at the same x one after the other, whose terms are sines and cosines of the same
 // X. The argument reduction is most of their cost, and sincosl reduces once for both and gives
 // the very bits sinl and cosl give; so the last argument's pair is kept. Keyed by the argument's
-// bits: -0 and 0 have different sines.
+// bits: -0 and 0 have different sines. It starts as the pair of +0, sin 0 = 0 and cos 0 = 1.
 struct TrigPair {
     std::uint64_t key = 0;
-    bool valid = false;
     Ext sine = 0;
-    Ext cosine = 0;
+    Ext cosine = 1;
 };
 
 const TrigPair& TrigOf(double a) {
     thread_local TrigPair last;
-    std::uint64_t key = 0;
-    std::memcpy(&key, &a, sizeof key);
-    if (!last.valid || last.key != key) {
+    const auto key = BitCast<std::uint64_t>(a);
+    if (last.key != key) {
         Ext s = 0, c = 0;
         ::sincosl(Ext(a), &s, &c);
-        last = {key, true, s, c};
+        last = {key, s, c};
     }
     return last;
 }

@@ -368,11 +368,8 @@ std::string WebEngine::enterFormula(const std::string& formula) {
         json.key("formulas").strings(std::vector<std::string>(formulas_.begin(), formulas_.end()));
         // The window's boxes say this as the formulas are shown; the page says it once, as
         // funktiograph-cli does.
-        if (const std::string missing = MissingDerivativeNames(state_); !missing.empty())
-            prompter_->messages.push_back(
-                (missing.find(',') == std::string::npos ? "Die Ableitung " + missing + " konnte"
-                                                        : "Die Ableitungen " + missing + " konnten") +
-                " nicht gebildet werden; ihre Werte stehen als \"" + std::string(NotDefinedText) + "\" da");
+        if (const std::string notice = MissingDerivativeNotice(state_); !notice.empty())
+            prompter_->messages.push_back(notice);
         results_ = std::make_shared<const AnalysisResults>(RunAnalyses(engine_, state_, settings_, kSeparator));
         json.key("symmetry").value(results_->symmetry);
         json.key("zeros").grid(results_->zeros);
