@@ -5,9 +5,7 @@
 
 namespace fg {
 
-namespace {
-
-std::string Quoted(std::string_view text) {
+std::string JsonQuoted(std::string_view text) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out = "\"";
     for (const char c : text) {
@@ -26,6 +24,8 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+namespace {
+
 std::string Numbers(std::initializer_list<int> values) {
     std::string out = "[";
     for (const int v : values) {
@@ -39,10 +39,10 @@ std::string RectArray(const Rect& r) { return Numbers({r.left, r.top, r.width, r
 
 struct ItemJson {
     std::string operator()(const FilledRect& r) const {
-        return "{\"fill\":" + RectArray(r.area) + ",\"colour\":" + Quoted(ColourHex(r.colour)) + "}";
+        return "{\"fill\":" + RectArray(r.area) + ",\"colour\":" + JsonQuoted(ColourHex(r.colour)) + "}";
     }
     std::string operator()(const SetPen& s) const {
-        return "{\"pen\":" + Quoted(ColourHex(s.pen.colour)) + ",\"penWidth\":" + std::to_string(s.pen.width) + "}";
+        return "{\"pen\":" + JsonQuoted(ColourHex(s.pen.colour)) + ",\"penWidth\":" + std::to_string(s.pen.width) + "}";
     }
     std::string operator()(const Line& l) const {
         return "{\"line\":" + Numbers({l.from.x, l.from.y, l.to.x, l.to.y}) + "}";
@@ -58,16 +58,16 @@ struct ItemJson {
     std::string operator()(const Text& t) const {
         static constexpr std::string_view horizontal[] = {"left", "centre", "right"};
         static constexpr std::string_view vertical[] = {"top", "middle", "baseline", "bottom"};
-        std::string out = "{\"text\":" + Quoted(t.text) + ",\"at\":" + Numbers({t.anchor.x, t.anchor.y}) +
-                          ",\"colour\":" + Quoted(ColourHex(t.colour)) + ",\"align\":[" +
-                          Quoted(horizontal[static_cast<int>(t.horizontal)]) + "," +
-                          Quoted(vertical[static_cast<int>(t.vertical)]) + "]";
-        if (t.hasBackground) out += ",\"background\":" + Quoted(ColourHex(t.background));
+        std::string out = "{\"text\":" + JsonQuoted(t.text) + ",\"at\":" + Numbers({t.anchor.x, t.anchor.y}) +
+                          ",\"colour\":" + JsonQuoted(ColourHex(t.colour)) + ",\"align\":[" +
+                          JsonQuoted(horizontal[static_cast<int>(t.horizontal)]) + "," +
+                          JsonQuoted(vertical[static_cast<int>(t.vertical)]) + "]";
+        if (t.hasBackground) out += ",\"background\":" + JsonQuoted(ColourHex(t.background));
         return out + "}";
     }
     std::string operator()(const WrappedText& t) const {
-        return "{\"wrapped\":" + Quoted(t.text) + ",\"area\":" + RectArray(t.area) + ",\"colour\":" +
-               Quoted(ColourHex(t.colour)) + "}";
+        return "{\"wrapped\":" + JsonQuoted(t.text) + ",\"area\":" + RectArray(t.area) + ",\"colour\":" +
+               JsonQuoted(ColourHex(t.colour)) + "}";
     }
 };
 
@@ -76,7 +76,7 @@ struct ItemJson {
 std::string DrawingJson(const DrawingList& drawing) {
     std::string out = "{\"width\":" + std::to_string(drawing.width) + ",\"height\":" + std::to_string(drawing.height) +
                       ",\"clip\":" + RectArray(drawing.clip) + ",\"fontPixelSize\":" +
-                      std::to_string(drawing.fontPixelSize) + ",\"problem\":" + Quoted(drawing.problem) + ",\"items\":[";
+                      std::to_string(drawing.fontPixelSize) + ",\"problem\":" + JsonQuoted(drawing.problem) + ",\"items\":[";
     bool first = true;
     for (const DrawingItem& item : drawing.items) {
         if (!first) out += ',';

@@ -8,11 +8,15 @@
 //             {"wrapped":"...","area":[10,10,365,365],"colour":"#000000"}]}
 // Coordinates and alignments mean what they mean in drawinglist.h. Texts are UTF-8.
 #include <string>
+#include <string_view>
 
 #include "drawing/drawinglist.h"
 
 namespace fg {
 
 std::string DrawingJson(const DrawingList& drawing);
+
+// A text as a JSON string: quotes, backslashes and control characters escaped, UTF-8 as it is.
+std::string JsonQuoted(std::string_view text);
 
 }  // namespace fg

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,14 +55,14 @@ class Json {
 public:
     Json& key(const char* name) {
         comma();
-        out_ += JsonString(name);
+        out_ += JsonQuoted(name);
         out_ += ':';
         fresh_ = true;
         return *this;
     }
     Json& value(const std::string& text) {
         comma();
-        out_ += JsonString(text);
+        out_ += JsonQuoted(text);
         return *this;
     }
     Json& value(const char* text) { return value(std::string(text)); }
@@ -176,29 +175,21 @@ public:
     std::optional<std::string> question;
 };
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (u < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", u);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-    return out;
+namespace {
+
+// A file's bytes as the tool writes them (Windows-1252, CR LF), kept for the page to download;
+// the answer names their size.
+template <class Write>
+void KeepFile(std::string& bytes, Json& json, const char* name, const Write& write) {
+    std::ostringstream out;
+    TextFile file(out, name);
+    write(file);
+    file.close();
+    bytes = out.str();
+    json.key("size").value(bytes.size());
 }
+
+}  // namespace
 
 WebEngine::WebEngine() : prompter_(std::make_unique<WebPrompter>()), engine_(prompter_.get()) {
     engine_.OnlyKnownVars = true;  // formulas may use X only, as in the main window
@@ -415,12 +406,7 @@ std::string WebEngine::report() {
         bytes_.clear();
         if (!results_) throw std::runtime_error("Keine Funktion eingegeben");
         const ReportContents contents{formulas_, results_->symmetry, results_->zeros, results_->monotony, results_->curvature};
-        std::ostringstream out;
-        TextFile file(out, "Bericht");
-        WriteResultsReport(file, contents);
-        file.close();
-        bytes_ = out.str();
-        json.key("size").value(bytes_.size());
+        KeepFile(bytes_, json, "Bericht", [&](TextFile& file) { WriteResultsReport(file, contents); });
     });
 }
 
@@ -428,13 +414,10 @@ std::string WebEngine::valueTableFile() {
     return command("der Wertetabelle", [&](Json& json) {
         bytes_.clear();
         if (!entered_) throw std::runtime_error("Keine Funktion eingegeben");
-        std::ostringstream out;
-        TextFile file(out, "Wertetabelle");
-        WriteValueTableFile(file, formulas_[0], settings_,
-                            [this](int k, double x) { return FValueOrNaN(engine_, state_, k, x); });
-        file.close();
-        bytes_ = out.str();
-        json.key("size").value(bytes_.size());
+        KeepFile(bytes_, json, "Wertetabelle", [&](TextFile& file) {
+            WriteValueTableFile(file, formulas_[0], settings_,
+                                [this](int k, double x) { return FValueOrNaN(engine_, state_, k, x); });
+        });
     });
 }
 

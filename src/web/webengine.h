@@ -87,7 +87,4 @@ private:
     std::optional<PlotWindow> window_;
 };
 
-// A text as a JSON string literal, quotes included.
-std::string JsonString(const std::string& text);
-
 }  // namespace fg
