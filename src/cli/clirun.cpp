@@ -53,32 +53,6 @@ namespace {
 
 constexpr const char* kStandardOutput = "Standardausgabe";
 
-// The formula dialog of the desktop program asks again after a refused formula; here the
-// one formula of the command line is all there is.
-struct FormulaRefused {};
-
-class ArgumentFormula : public FormulaSource {
-public:
-    explicit ArgumentFormula(std::string formula) : formula_(std::move(formula)) {}
-    std::string askFormula() override {
-        if (asked_) throw FormulaRefused{};
-        asked_ = true;
-        return formula_;
-    }
-
-private:
-    std::string formula_;
-    bool asked_ = false;
-};
-
-// Edit1 .. Edit4 of the main window; the caption is not needed.
-class FormulaFields : public FormulaDisplay {
-public:
-    std::array<std::string, 4> fields;
-    void setCaption(const std::string&) override {}
-    void setFormulaField(int field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
-};
-
 // Painting text needs a GUI application; the tool never shows a window, so it does without
 // a display unless the caller chose a platform.
 class GuiScope {
@@ -291,7 +265,7 @@ int Run(const CliOptions& options, std::ostream& out, std::ostream& err, char se
     CliProgress progress(engine, err, watch);
     FunctionState state;
     FormulaFields formulas;
-    ArgumentFormula source(options.formula);
+    OneTimeFormula source(options.formula);
     try {
         EnterFormula(engine, state, source, formulas);
     } catch (const FormulaRefused&) {

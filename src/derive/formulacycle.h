@@ -1,7 +1,11 @@
 #pragma once
-// The formula cycle behind "Eingeben", shared by the desktop program and the command-line tool.
+// The formula cycle behind "Eingeben", shared by the desktop program, the command-line tool and
+// the browser page.
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "formula/compiler.h"
 #include "formula/functionstate.h"
@@ -26,6 +30,36 @@ public:
     virtual void setCaption(const std::string& caption) = 0;
     // field 0..3: Edit1..Edit4 (f, f', f'', f''')
     virtual void setFormulaField(int field, const std::string& text) = 0;
+};
+
+// The one formula of a command-line argument or of the page's field: a refused one is not
+// asked again (the tool ends, the page shows why); askFormula throws FormulaRefused instead,
+// and the compiler's diagnostic of the refusal is kept.
+struct FormulaRefused {};
+
+class OneTimeFormula : public FormulaSource {
+public:
+    explicit OneTimeFormula(std::string formula) : formula_(std::move(formula)) {}
+    std::string askFormula() override {
+        if (asked_) throw FormulaRefused{};
+        asked_ = true;
+        return formula_;
+    }
+    void formulaRefused(const CompileDiagnostic& diagnostic) override { diagnostic_ = diagnostic; }
+    const std::optional<CompileDiagnostic>& diagnostic() const { return diagnostic_; }
+
+private:
+    std::string formula_;
+    bool asked_ = false;
+    std::optional<CompileDiagnostic> diagnostic_;
+};
+
+// The four formula fields without a window; the caption is not needed.
+class FormulaFields : public FormulaDisplay {
+public:
+    std::array<std::string, 4> fields;
+    void setCaption(const std::string&) override {}
+    void setFormulaField(int field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
 };
 
 // Frees FCode[0..3], asks until a formula compiles and simplifies, builds the three

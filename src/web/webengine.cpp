@@ -121,33 +121,6 @@ private:
     bool fresh_ = true;
 };
 
-// The one formula of the page's field; a refused one is not asked again, the page shows why.
-struct FormulaRefused {};
-
-class FieldFormula : public FormulaSource {
-public:
-    explicit FieldFormula(std::string formula) : formula_(std::move(formula)) {}
-    std::string askFormula() override {
-        if (asked_) throw FormulaRefused{};
-        asked_ = true;
-        return formula_;
-    }
-    void formulaRefused(const CompileDiagnostic& diagnostic) override { diagnostic_ = diagnostic; }
-    const std::optional<CompileDiagnostic>& diagnostic() const { return diagnostic_; }
-
-private:
-    std::string formula_;
-    bool asked_ = false;
-    std::optional<CompileDiagnostic> diagnostic_;
-};
-
-class FormulaFields : public FormulaDisplay {
-public:
-    std::array<std::string, 4> fields;
-    void setCaption(const std::string&) override {}
-    void setFormulaField(int field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
-};
-
 bool ValidField(int field) { return field >= 0 && field < OptionsFieldCount; }
 
 }  // namespace
@@ -336,7 +309,7 @@ std::string WebEngine::enterFormula(const std::string& formula) {
         entered_ = false;
         results_.reset();
         formulas_ = {};
-        FieldFormula source(formula);
+        OneTimeFormula source(formula);
         FormulaFields display;
         try {
             EnterFormula(engine_, state_, source, display);
