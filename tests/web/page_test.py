@@ -321,14 +321,21 @@ class PageTest:
 
     # ---- the options dialog, as a user fills it ----
 
-    def set_options(self, fields, checks=None):
-        before = self.commands()
+    def open_options(self):
         self.focus("#open-options")
         self.enter_key()
         self.b.wait_for("document.getElementById('options').open", TIMEOUT, "the options dialog")
+
+    def type_options(self, fields):
+        """Types each field's text, leaving the field with Tab as a user does."""
         for field, text in fields.items():
             self.replace_text("#opt-%d" % field, text)
             self.b.press("Tab", "Tab", 9)
+
+    def set_options(self, fields, checks=None):
+        before = self.commands()
+        self.open_options()
+        self.type_options(fields)
         for box, on in (checks or {}).items():
             self.focus("#chk-%d" % box)
             if bool(self.js("document.getElementById('chk-%d').checked" % box)) != on:
@@ -716,12 +723,8 @@ class PageTest:
 
     def check_refused_options(self, fields, focused, message):
         stored = self.js("localStorage.getItem('funktiograph.fgraph.ini')")
-        self.focus("#open-options")
-        self.enter_key()
-        self.b.wait_for("document.getElementById('options').open", TIMEOUT, "the options dialog")
-        for field, text in fields.items():
-            self.replace_text("#opt-%d" % field, text)
-            self.b.press("Tab", "Tab", 9)
+        self.open_options()
+        self.type_options(fields)
         self.focus("#opt-7")
         self.enter_key()
         try:
@@ -742,9 +745,7 @@ class PageTest:
         """Automatic zoom hides the manual window's group and shows "Nullpunkt mitteln" in its
         place, as in the dialog; Space toggles the box from the keyboard."""
         shown = "[document.getElementById('manual-window').hidden, document.getElementById('center-origin').hidden]"
-        self.focus("#open-options")
-        self.enter_key()
-        self.b.wait_for("document.getElementById('options').open", TIMEOUT, "the options dialog")
+        self.open_options()
         try:
             check_equal("window group and centre box at first", self.js(shown), [False, True])
             self.focus("#chk-0")

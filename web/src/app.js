@@ -591,7 +591,7 @@ class Page {
   openOptions() {
     if (this.busy) return;
     $('options-message').textContent = '';
-    this.showOptions(JSON.parse(this.engine.optionsBegin()));
+    this.showOptions(this.call('optionsBegin'));
     $('options').showModal();
     $('opt-0').focus();
   }
