@@ -10,6 +10,7 @@
 #include "analysis/domain.h"
 #include "analysis/samplegrid.h"
 #include "formula/evaluator.h"
+#include "platform/fpfault.h"
 #include "formula/vartable.h"
 
 namespace fg {
@@ -31,6 +32,17 @@ double FValueOrNaN(EngineContext& engine, const FunctionState& state, int k, dou
         defined = quiet.ValidResult;
     }
     return defined ? y : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::optional<double> QuietFValue(const EngineContext& engine, const FunctionState& state, double x) {
+    EngineContext quiet = engine.quiet();
+    try {
+        const double v = FValue(quiet, state, 0, x);
+        if (quiet.ValidResult && std::isfinite(v)) return v;
+    } catch (const FloatingPointFault&) {
+        // Only a look: a fault shows nothing and ends no command.
+    }
+    return std::nullopt;
 }
 
 std::string MissingDerivativeNames(const FunctionState& state) {

@@ -31,6 +31,10 @@ inline constexpr std::string_view NotDefinedText = "n.d.";
 // is a fault), so writers take NaN for "not there" and write NotDefinedText.
 double FValueOrNaN(EngineContext& engine, const FunctionState& state, int k, double x);
 
+// f(x) looked at quietly, as the readout under the pointer does: no question, and nothing where
+// f has no finite value there or a fault ends the evaluation.
+std::optional<double> QuietFValue(const EngineContext& engine, const FunctionState& state, double x);
+
 // The names of the derivatives that could not be formed, "f'(x)", "f''(x)", "f'''(x)", for the
 // command line's one remark about them.
 std::string MissingDerivativeNames(const FunctionState& state);

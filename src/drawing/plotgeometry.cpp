@@ -6,6 +6,7 @@
 
 #include "analysis/sampling.h"
 #include "platform/fpfault.h"
+#include "platform/numtext.h"
 
 namespace fg {
 
@@ -159,6 +160,17 @@ PixelPoint MapToPixel(const PlotGeometry& c, double x, double y) {
     p.px = MapCoordinate(x, c.XMin, c.XMax, c.Width);
     p.py = std::max(MapCoordinate(y, c.YMin, c.YMax, c.Height), 0);
     return p;
+}
+
+PlanePoint PixelToPlane(const PlotWindow& w, double px, double py, int width, int height) {
+    return {w.XMin + px * (w.XMax - w.XMin) / width, w.YMin + (height - py) * (w.YMax - w.YMin) / height};
+}
+
+std::string ReadoutText(const PlanePoint& point, const std::optional<double>& fx, char separator) {
+    std::string text = "x = " + FormatGeneral(point.x, 6, separator) + "   y = " + FormatGeneral(point.y, 6, separator) +
+                       "   f(x) = ";
+    if (fx) text += FormatGeneral(*fx, 6, separator);
+    return text;
 }
 
 }  // namespace fg

@@ -2,6 +2,8 @@
 // The plot window (the rectangle of the plane that fills the paint box) and the mapping of
 // its points to the paint box's pixels.
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "formula/enginecontext.h"
 #include "formula/functionstate.h"
@@ -71,5 +73,18 @@ struct PixelPoint {
 // the window lie on py = 0 (the row just under the paint box). A window without extent maps
 // every point to its lower bound instead of dividing by zero.
 PixelPoint MapToPixel(const PlotGeometry& geometry, double x, double y);
+
+// The point of the plane under a pixel of a paint box of width by height pixels showing the
+// window: the inverse of the drawing's mapping (x grows to the right, y upwards from the
+// bottom).
+struct PlanePoint {
+    double x;
+    double y;
+};
+PlanePoint PixelToPlane(const PlotWindow& window, double px, double py, int width, int height);
+
+// The status bar's readout of that point: "x = 1,5   y = -2   f(x) = 2,25", six significant
+// digits; f(x) stays empty where f has no value there.
+std::string ReadoutText(const PlanePoint& point, const std::optional<double>& fx, char separator);
 
 }  // namespace fg

@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include "platform/fpfault.h"
-#include "platform/numtext.h"
 #include "platform/prompter.h"
 #include "shell/aboutbox.h"
 #include "shell/commandrunner.h"
@@ -419,10 +418,8 @@ void MainWindow::showReadout(QPointF position) {
     // Nothing before the first drawing, and nothing evaluated while a command runs.
     if (session_.graphDrawn() && !runner_.busy()) {
         if (const auto point = session_.planePoint(position, paintBox_->size())) {
-            const char separator = ShellDecimalSeparator();
-            auto number = [separator](double v) { return QString::fromStdString(FormatGeneral(v, 6, separator)); };
-            text = QStringLiteral("x = %1   y = %2   f(x) = ").arg(number(point->x()), number(point->y()));
-            if (const auto value = session_.quietValue(point->x())) text += number(*value);
+            text = QString::fromStdString(ReadoutText({point->x(), point->y()}, session_.quietValue(point->x()),
+                                                      ShellDecimalSeparator()));
         }
     }
     readout_->setText(text);

@@ -147,23 +147,13 @@ QImage Session::renderGraph(QSize size, qreal devicePixelRatio, bool quietly) {
 
 std::optional<QPointF> Session::planePoint(QPointF pixel, QSize paintBoxSize) const {
     if (!lastWindow_ || paintBoxSize.width() <= 0 || paintBoxSize.height() <= 0) return std::nullopt;
-    const PlotWindow& w = *lastWindow_;
-    // The inverse of the drawing's mapping: x grows to the right, y upwards from the bottom.
-    const double x = w.XMin + pixel.x() * (w.XMax - w.XMin) / paintBoxSize.width();
-    const double y = w.YMin + (paintBoxSize.height() - pixel.y()) * (w.YMax - w.YMin) / paintBoxSize.height();
-    return QPointF(x, y);
+    const PlanePoint p = PixelToPlane(*lastWindow_, pixel.x(), pixel.y(), paintBoxSize.width(), paintBoxSize.height());
+    return QPointF(p.x, p.y);
 }
 
 std::optional<double> Session::quietValue(double x) {
     if (rebuilding_ || !hasFormula()) return std::nullopt;
-    EngineContext quiet = engine_.quiet();
-    try {
-        const double v = FValue(quiet, function_, 0, x);
-        if (quiet.ValidResult && std::isfinite(v)) return v;
-    } catch (const FloatingPointFault&) {
-        // The readout only informs: a fault there shows nothing and ends no command.
-    }
-    return std::nullopt;
+    return QuietFValue(engine_, function_, x);
 }
 
 IntegralResult Session::integrate(IntegralKind kind, double from, double to, double tolerance) {

@@ -438,18 +438,8 @@ std::string WebEngine::readout(double px, double py) {
     std::string text;
     const int width = drawing_.width, height = drawing_.height;
     if (window_ && width > 0 && height > 0 && std::isfinite(px) && std::isfinite(py)) {
-        const PlotWindow& w = *window_;
-        // The inverse of the drawing's mapping: x grows to the right, y upwards from the bottom.
-        const double x = w.XMin + px * (w.XMax - w.XMin) / width;
-        const double y = w.YMin + (height - py) * (w.YMax - w.YMin) / height;
-        text = "x = " + FormatGeneral(x, 6, kSeparator) + "   y = " + FormatGeneral(y, 6, kSeparator) + "   f(x) = ";
-        // The readout only informs: it asks nothing, and a fault shows no value.
-        EngineContext quiet = engine_.quiet();
-        try {
-            const double v = FValue(quiet, state_, 0, x);
-            if (quiet.ValidResult && std::isfinite(v)) text += FormatGeneral(v, 6, kSeparator);
-        } catch (const FloatingPointFault&) {
-        }
+        const PlanePoint point = PixelToPlane(*window_, px, py, width, height);
+        text = ReadoutText(point, QuietFValue(engine_, state_, point.x), kSeparator);
     }
     Json json;
     json.open('{');
