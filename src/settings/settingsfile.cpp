@@ -63,6 +63,27 @@ std::vector<FieldProblem> CheckAnalysisFields(const OptionsFields& fields) {
     return problems;
 }
 
+std::vector<FieldProblem> OptionsProblems(const OptionsFields& fields) {
+    std::vector<FieldProblem> all;
+    for (OptionsField field : AllOptionsFields)
+        if (auto reason = TypedTextProblem(fields, field)) all.push_back({field, std::move(*reason)});
+    for (auto& p : CheckAnalysisFields(fields)) all.push_back(std::move(p));
+    for (auto& p : CheckPlotFields(fields)) all.push_back(std::move(p));
+    return all;
+}
+
+std::string_view OptionsFieldLabel(OptionsField field) {
+    static constexpr PerField<std::string_view> labels = {{
+        "von", "bis", "Genauigkeit", "xmin", "xmax", "ymin", "ymax", "Schrittweite",
+    }};
+    return labels[field];
+}
+
+std::string OptionsProblemText(const OptionsFields& fields, const FieldProblem& problem) {
+    return "Ungültiger Wert \"" + fields.text(problem.field) + "\" für \"" + std::string(OptionsFieldLabel(problem.field)) +
+           "\": " + problem.reason;
+}
+
 bool StepTooSmallForRange(double von, double bis, double step) {
     const double widest = std::max(std::fabs(von), std::fabs(bis));
     return widest + step == widest;

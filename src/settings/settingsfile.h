@@ -54,6 +54,14 @@ long double AnalysisSampleCount(double von, double bis, double step);
 // unused, so nothing is reported.
 std::vector<FieldProblem> CheckPlotFields(const OptionsFields& fields);
 
+// Every problem of the fields as the options dialog judges them, in its order: each text as
+// typed (TypedTextProblem), then the analysis settings, then the manual window.
+std::vector<FieldProblem> OptionsProblems(const OptionsFields& fields);
+// A field's name in the dialog's messages: "von", "bis", "Genauigkeit", ..., "Schrittweite".
+std::string_view OptionsFieldLabel(OptionsField field);
+// The dialog's message of a problem: Ungültiger Wert "abc" für "von": kein Dezimalwert
+std::string OptionsProblemText(const OptionsFields& fields, const FieldProblem& problem);
+
 // Loads the file into `fields` (a missing file is an empty one) key by key in the file's
 // order, each change running its field's rule against the partner as it stands. Afterwards
 // a von, bis or schrittweite that CheckAnalysisFields refuses takes its default again. The

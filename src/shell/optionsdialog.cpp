@@ -64,10 +64,8 @@ const QString kInvalidStyle = QStringLiteral("QLineEdit { border: 1px solid red;
 }  // namespace
 
 QString OptionsDialog::FieldLabel(OptionsField field) {
-    static constexpr PerField<const char*> labels = {{
-        "von", "bis", "Genauigkeit", "xmin", "xmax", "ymin", "ymax", "Schrittweite",
-    }};
-    return QString::fromUtf8(labels[field]);
+    const std::string_view label = OptionsFieldLabel(field);
+    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
 }
 
 OptionsDialog::OptionsDialog(OptionsFields& fields, Prompter& prompter, QWidget* parent)
@@ -267,19 +265,10 @@ void OptionsDialog::updateVisibility() {
     checks_[OptionsCheck::CenterOrigin]->setVisible(fields_.centerOriginVisible());
 }
 
-std::vector<FieldProblem> OptionsDialog::problems() const {
-    std::vector<FieldProblem> all;
-    for (OptionsField field : AllOptionsFields)
-        if (auto reason = TypedTextProblem(fields_, field)) all.push_back({field, std::move(*reason)});
-    for (auto& p : CheckAnalysisFields(fields_)) all.push_back(std::move(p));
-    for (auto& p : CheckPlotFields(fields_)) all.push_back(std::move(p));
-    return all;
-}
+std::vector<FieldProblem> OptionsDialog::problems() const { return OptionsProblems(fields_); }
 
 QString OptionsDialog::problemText(const FieldProblem& problem) const {
-    return QStringLiteral("Ungültiger Wert \"%1\" für \"%2\": %3")
-        .arg(QString::fromStdString(fields_.text(problem.field)), FieldLabel(problem.field),
-             QString::fromStdString(problem.reason));
+    return QString::fromStdString(OptionsProblemText(fields_, problem));
 }
 
 void OptionsDialog::updateValidity() {

@@ -228,18 +228,13 @@ std::string WebEngine::optionsState() const {
     json.close(']');
     json.key("manualWindowVisible").value(dialog_.manualWindowVisible());
     json.key("centerOriginVisible").value(dialog_.centerOriginVisible());
-    // The first problem of each field, in the dialog's order: the text as typed, then the
-    // analysis settings, then the manual window.
-    std::vector<FieldProblem> all;
-    for (OptionsField field : AllOptionsFields)
-        if (auto reason = TypedTextProblem(dialog_, field)) all.push_back({field, std::move(*reason)});
-    for (auto& p : CheckAnalysisFields(dialog_)) all.push_back(std::move(p));
-    for (auto& p : CheckPlotFields(dialog_)) all.push_back(std::move(p));
+    // The message of each field's first problem, as the dialog shows it on the field.
+    const std::vector<FieldProblem> all = OptionsProblems(dialog_);
     json.key("problems").open('[');
     for (OptionsField field : AllOptionsFields) {
         const auto problem = std::find_if(all.begin(), all.end(), [field](const FieldProblem& p) { return p.field == field; });
         if (problem == all.end()) json.null();
-        else json.value(problem->reason);
+        else json.value(OptionsProblemText(dialog_, *problem));
     }
     json.close(']');
     json.close('}');
@@ -274,21 +269,13 @@ std::string WebEngine::optionsCheck(int box, bool on) {
 }
 
 std::string WebEngine::optionsAccept() {
-    std::vector<FieldProblem> all;
-    for (OptionsField field : AllOptionsFields)
-        if (auto reason = TypedTextProblem(dialog_, field)) all.push_back({field, std::move(*reason)});
-    for (auto& p : CheckAnalysisFields(dialog_)) all.push_back(std::move(p));
-    for (auto& p : CheckPlotFields(dialog_)) all.push_back(std::move(p));
+    const std::vector<FieldProblem> all = OptionsProblems(dialog_);
     return command("den Optionen", [&](Json& json) {
         if (!all.empty()) {
-            static constexpr PerField<const char*> labels = {{
-                "von", "bis", "Genauigkeit", "xmin", "xmax", "ymin", "ymax", "Schrittweite",
-            }};
             const FieldProblem& first = all.front();
             json.key("ok").value(false);
             json.key("field").value(static_cast<int>(IndexOf(first.field)));
-            json.key("refusal").value("Ungültiger Wert \"" + dialog_.text(first.field) + "\" für \"" + labels[first.field] +
-                                      "\": " + first.reason + "\nDie Einstellungen wurden nicht übernommen.");
+            json.key("refusal").value(OptionsProblemText(dialog_, first) + "\nDie Einstellungen wurden nicht übernommen.");
             return;
         }
         fields_ = dialog_;

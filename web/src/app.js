@@ -12,9 +12,6 @@ const MostSpacerWidth = 4000000;
 // A new size of the graph is drawn once the window has stopped changing for this long.
 const RedrawDelay = 150;  // ms
 
-// The fields' names in the options dialog's messages, as the desktop's dialog names them.
-const FieldLabels = ['von', 'bis', 'Genauigkeit', 'xmin', 'xmax', 'ymin', 'ymax', 'Schrittweite'];
-
 function startPage(module) {
   const readyAt = performance.now();
   const page = new Page(module);
@@ -602,9 +599,7 @@ class Page {
     for (let f = 0; f < 8; f++) {
       const field = $('opt-' + f);
       if (f !== editing && field.value !== state.texts[f]) field.value = state.texts[f];
-      const problem = state.problems[f];
-      const label = FieldLabels[f];
-      const why = problem ? `Ungültiger Wert "${state.texts[f]}" für "${label}": ${problem}` : '';
+      const why = state.problems[f] || '';
       field.title = why;
       if (why) field.setAttribute('aria-invalid', 'true'); else field.removeAttribute('aria-invalid');
       field.setAttribute('aria-description', why);
